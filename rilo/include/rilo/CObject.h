@@ -12,7 +12,7 @@ namespace rilo {
 class CObject : public CReferencable, public virtual IBase {
 public:
     CObject() {}
-    CObject(const CObject& other) : CReferencable(other), IBase() {}
+    CObject(const CObject& other) : IBase(), CReferencable(other) {}
 
     void addRef() const override { CReferencable::addRef(); }
     void release() const override { CReferencable::release(); }

@@ -1,0 +1,19 @@
+#ifndef RILO_CVARIANTSTRING_H
+#define RILO_CVARIANTSTRING_H
+
+#include "rilo/CVariant.h"
+#include "rilo/String.h"
+
+namespace rilo {
+
+/// A text; its text is the string itself.
+class CVariantString : public CVariant<String> {
+public:
+    explicit CVariantString(const String& value) : CVariant<String>(value) {}
+    String toString() const override;
+    P<IVariant> clone() const override;
+};
+
+} // namespace rilo
+
+#endif

@@ -1,0 +1,63 @@
+#ifndef RILO_TFRAILARRAY_H
+#define RILO_TFRAILARRAY_H
+
+#include "rilo/CFrailArrayTemplateBase.h"
+#include "rilo/IBase.h"
+#include "rilo/P.h"
+#include "rilo/PFrail.h"
+#include "rilo/TCleaningSimpleArray.h"
+#include "rilo/createObject.h"
+
+namespace rilo {
+
+/// A listener list of T objects. Entries are frail (no reference, so the list never
+/// keeps a listener alive) or counted, as the caller chooses when adding; removing or
+/// clearing releases the counted ones only. Not locked: the owner serialises.
+template <class T>
+class TFrailArray : public CFrailArrayTemplateBase {
+public:
+    typedef TCleaningSimpleArray<PFrail<IBase>> Storage;
+
+    TFrailArray() : m_storage(createObject<Storage>("rilo/include/rilo/TFrailArray", 17, 10)) {}
+    TFrailArray(const TFrailArray&) = delete;
+    TFrailArray& operator=(const TFrailArray&) = delete;
+
+    /// Appends an entry; a counted one takes a reference to the listener.
+    void add(T* listener, bool counted = false) {
+        m_storage->add(PFrail<IBase>(static_cast<IBase*>(listener), counted));
+    }
+
+    /// Drops the first entry holding the listener (released at once when counted);
+    /// false when there is none.
+    bool remove(T* listener) { return m_storage->remove(PFrail<IBase>(static_cast<IBase*>(listener))); }
+
+    bool contains(T* listener) const {
+        return m_storage->find(PFrail<IBase>(static_cast<IBase*>(listener))) >= 0;
+    }
+
+    int getCount() const { return m_storage->getCount(); }
+
+    /// The listener at index, borrowed.
+    T* getAt(int index) const {
+        IBase* entry = (*m_storage)[index].get();
+        return entry ? dynamic_cast<T*>(entry) : nullptr;
+    }
+
+    /// Whether the entry at index holds a reference.
+    bool isCountedAt(int index) const {
+        const PFrail<IBase>& entry = (*m_storage)[index];
+        return entry.get() && entry.isCounted();
+    }
+
+    void clear() { m_storage->clear(); }
+
+    /// The shared storage, for owners that deliver over a snapshot.
+    const P<Storage>& getStorage() const { return m_storage; }
+
+private:
+    P<Storage> m_storage;
+};
+
+} // namespace rilo
+
+#endif

@@ -1,0 +1,243 @@
+#include "rilo/CJsonPrinter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <typeinfo>
+
+#include "rilo/CCastError.h"
+#include "rilo/ICharEncoding.h"
+#include "rilo/CVariantArray.h"
+#include "rilo/CVariantBoolean.h"
+#include "rilo/CVariantDouble.h"
+#include "rilo/CVariantInt32.h"
+#include "rilo/CVariantInt64.h"
+#include "rilo/CVariantMap.h"
+#include "rilo/CVariantNull.h"
+#include "rilo/CVariantString.h"
+#include "rilo/CVariantUInt64.h"
+#include "rilo/interfaceCast.h"
+#include "rilo/numberText.h"
+#include "rilo/stringConversions.h"
+
+namespace rilo {
+
+namespace {
+
+void appendUnsigned(uint64_t value, std::wstring& out) {
+    wchar_t digits[24];
+    int at = 24;
+    do {
+        digits[--at] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value);
+    out.append(digits + at, static_cast<size_t>(24 - at));
+}
+
+void appendSigned(int64_t value, std::wstring& out) {
+    if (value < 0) {
+        out += L'-';
+        appendUnsigned(0 - static_cast<uint64_t>(value), out);
+    } else {
+        appendUnsigned(static_cast<uint64_t>(value), out);
+    }
+}
+
+void appendText(const String& text, std::wstring& out) {
+    IString::Position position = IString::start();
+    for (int i = text.length(); i > 0; --i) out += static_cast<wchar_t>(text->nextChar(position));
+}
+
+void appendCodePoint(uint32_t c, std::wstring& out) {
+    static const wchar_t hex[] = L"0123456789abcdef";
+    switch (c) {
+    case '\\': out += L"\\\\"; return;
+    case '"': out += L"\\\""; return;
+    case '\b': out += L"\\b"; return;
+    case '\f': out += L"\\f"; return;
+    case '\n': out += L"\\n"; return;
+    case '\r': out += L"\\r"; return;
+    case '\t': out += L"\\t"; return;
+    default: break;
+    }
+    if (c < 0x20) {
+        out += L"\\u00";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    } else if (c >= 0x10000) {
+        c -= 0x10000;
+        out += static_cast<wchar_t>(0xD800 + (c >> 10));
+        out += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+    } else {
+        out += static_cast<wchar_t>(c);
+    }
+}
+
+} // namespace
+
+CJsonPrinter::CJsonPrinter(bool pretty) : m_pretty(pretty), m_depth(0) {}
+
+String CJsonPrinter::print(const IVariant* variant) {
+    std::wstring out;
+    out.reserve(256);
+    printValue(variant, out);
+    return makeWCharString(out.data(), static_cast<int>(out.size()));
+}
+
+String CJsonPrinter::escape(const String& text) const {
+    std::wstring out;
+    appendEscaped(text.get(), out);
+    return makeWCharString(out.data(), static_cast<int>(out.size()));
+}
+
+void CJsonPrinter::appendEscaped(const IString* text, std::wstring& out) {
+    int encoding = text->getEncodingId();
+    if (encoding == encodingIdUTF16) {
+        // UTF-16 units go through as they are (surrogate pairs included).
+        const wchar_t* units = static_cast<const wchar_t*>(text->getData());
+        const wchar_t* end = units + text->getSize() / 2;
+        for (; units < end; ++units) {
+            wchar_t u = *units;
+            if (u >= 0x20 && u != L'\\' && u != L'"') {
+                out += u;
+            } else {
+                appendCodePoint(u, out);
+            }
+        }
+        return;
+    }
+    IString::Position position = IString::start();
+    int remaining = text->length();
+    if (encoding == encodingIdLatin1 || encoding == encodingIdUTF8 || encoding == encodingIdCodePage) {
+        // Bytes below 0x80 are their own code points in all three; Latin-1 bytes always are.
+        const unsigned char* bytes = static_cast<const unsigned char*>(text->getData());
+        int size = text->getSize();
+        bool latin1 = encoding == encodingIdLatin1;
+        int i = 0;
+        for (; i < size && (latin1 || bytes[i] < 0x80); ++i) {
+            unsigned char b = bytes[i];
+            if (b >= 0x20 && b != '\\' && b != '"') {
+                out += static_cast<wchar_t>(b);
+            } else {
+                appendCodePoint(b, out);
+            }
+        }
+        if (i == size) return;
+        position.charIndex = i;
+        position.byteOffset = i;
+        remaining -= i;
+    }
+    for (; remaining > 0; --remaining) appendCodePoint(text->nextChar(position), out);
+}
+
+void CJsonPrinter::appendIndent(std::wstring& out) const { out.append(static_cast<size_t>(m_depth), L'\t'); }
+
+namespace {
+
+/// The kinds in the order the printer tries them.
+enum Kind { kindMap, kindArray, kindString, kindInt32, kindInt64, kindUInt64, kindBoolean, kindDouble, kindNull, kindUnknown };
+
+/// The kind of a variant and the variant as its most derived object. An object of
+/// exactly one of our classes is recognised by its type alone (one lookup, no cast
+/// search); anything else (a subclass, a class of another module) goes through the
+/// interface casts in the printer's order.
+Kind kindOf(const IVariant* variant, const void*& object) {
+    const std::type_info& type = typeid(*variant);
+    object = dynamic_cast<const void*>(variant);
+    if (&type == &typeid(CVariantMap)) return kindMap;
+    if (&type == &typeid(CVariantArray)) return kindArray;
+    if (&type == &typeid(CVariantString)) return kindString;
+    if (&type == &typeid(CVariantInt64)) return kindInt64;
+    if (&type == &typeid(CVariantDouble)) return kindDouble;
+    if (&type == &typeid(CVariantBoolean)) return kindBoolean;
+    if (&type == &typeid(CVariantNull)) return kindNull;
+    if (&type == &typeid(CVariantInt32)) return kindInt32;
+    if (&type == &typeid(CVariantUInt64)) return kindUInt64;
+    if ((object = interfaceCast<CVariantMap>(variant))) return kindMap;
+    if ((object = interfaceCast<CVariantArray>(variant))) return kindArray;
+    if ((object = interfaceCast<CVariantString>(variant))) return kindString;
+    if ((object = interfaceCast<CVariantInt32>(variant))) return kindInt32;
+    if ((object = interfaceCast<CVariantInt64>(variant))) return kindInt64;
+    if ((object = interfaceCast<CVariantUInt64>(variant))) return kindUInt64;
+    if ((object = interfaceCast<CVariantBoolean>(variant))) return kindBoolean;
+    if ((object = interfaceCast<CVariantDouble>(variant))) return kindDouble;
+    if ((object = interfaceCast<CVariantNull>(variant))) return kindNull;
+    return kindUnknown;
+}
+
+} // namespace
+
+void CJsonPrinter::openBracket(wchar_t bracket, std::wstring& out) {
+    out += bracket;
+    if (m_pretty) {
+        out += L'\n';
+        ++m_depth;
+    }
+}
+
+void CJsonPrinter::closeBracket(wchar_t bracket, std::wstring& out) {
+    if (m_pretty) {
+        --m_depth;
+        out += L'\n';
+        appendIndent(out);
+    }
+    out += bracket;
+}
+
+void CJsonPrinter::printValue(const IVariant* variant, std::wstring& out) {
+    if (!variant) {
+        out += L"null";
+        return;
+    }
+    const void* object = nullptr;
+    switch (kindOf(variant, object)) {
+    case kindMap: {
+        const CVariantMap* map = static_cast<const CVariantMap*>(object);
+        openBracket(L'{', out);
+        bool first = true;
+        for (const CVariantMap::Entries::value_type& entry : map->m_entries) {
+            if (!first) out += m_pretty ? L",\n" : L",";
+            first = false;
+            if (m_pretty) appendIndent(out);
+            out += L'"';
+            appendEscaped(entry.first.get(), out);
+            out += m_pretty ? L"\": " : L"\":";
+            printValue(entry.second.get(), out);
+        }
+        closeBracket(L'}', out);
+        break;
+    }
+    case kindArray: {
+        const CVariantArray* array = static_cast<const CVariantArray*>(object);
+        openBracket(L'[', out);
+        for (int i = 0, n = array->getCount(); i < n; ++i) {
+            if (i > 0) out += m_pretty ? L",\n" : L",";
+            if (m_pretty) appendIndent(out);
+            printValue(array->getVariantAt(i), out);
+        }
+        closeBracket(L']', out);
+        break;
+    }
+    case kindString:
+        out += L'"';
+        appendEscaped(static_cast<const CVariantString*>(object)->get().get(), out);
+        out += L'"';
+        break;
+    case kindInt32: appendSigned(static_cast<const CVariantInt32*>(object)->get(), out); break;
+    case kindInt64: appendSigned(static_cast<const CVariantInt64*>(object)->get(), out); break;
+    case kindUInt64: appendUnsigned(static_cast<const CVariantUInt64*>(object)->get(), out); break;
+    case kindBoolean: out += static_cast<const CVariantBoolean*>(object)->get() ? L"true" : L"false"; break;
+    case kindDouble: {
+        double value = static_cast<const CVariantDouble*>(object)->get();
+        if (std::isfinite(value)) {
+            appendText(doubleToString(value), out);
+        } else {
+            out += L"null";
+        }
+        break;
+    }
+    case kindNull: out += L"null"; break;
+    case kindUnknown: throw CCastError(variant, typeid(IVariant));
+    }
+}
+
+} // namespace rilo

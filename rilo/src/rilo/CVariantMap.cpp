@@ -1,0 +1,113 @@
+#include "rilo/CVariantMap.h"
+
+#include "rilo/CArray.h"
+#include "rilo/CVariantBoolean.h"
+#include "rilo/CVariantDouble.h"
+#include "rilo/CVariantInt64.h"
+#include "rilo/CVariantString.h"
+#include "rilo/createObject.h"
+#include "rilo/interfaceCast.h"
+
+namespace rilo {
+
+CVariantMap::CVariantMap() {}
+
+CVariantMap::~CVariantMap() {}
+
+String CVariantMap::toString() const {
+    String text = String::empty();
+    for (const Entries::value_type& entry : m_entries) {
+        text += "Key: ";
+        text += entry.first;
+        text += "\nValue: ";
+        text += entry.second ? entry.second->toString() : String::lit("null");
+        text += "\n";
+    }
+    return text;
+}
+
+P<IVariant> CVariantMap::clone() const {
+    P<CVariantMap> copy = createObject<CVariantMap>(__FILE__, __LINE__);
+    for (const Entries::value_type& entry : m_entries) {
+        copy->put(entry.first, entry.second ? entry.second->clone().get() : nullptr);
+    }
+    return copy;
+}
+
+P<IVariant> CVariantMap::get(const String& name) const {
+    Entries::const_iterator found = m_entries.find(name);
+    return found == m_entries.end() ? P<IVariant>() : found->second;
+}
+
+bool CVariantMap::contains(const String& name) const { return m_entries.find(name) != m_entries.end(); }
+
+bool CVariantMap::getBool(const String& name, bool defaultValue) const {
+    P<IVariant> value = get(name);
+    const CVariantBoolean* kind = interfaceCast<CVariantBoolean>(value.get());
+    return kind ? kind->get() : defaultValue;
+}
+
+int64_t CVariantMap::getInt64(const String& name, int64_t defaultValue) const {
+    P<IVariant> value = get(name);
+    const CVariantInt64* kind = interfaceCast<CVariantInt64>(value.get());
+    return kind ? kind->get() : defaultValue;
+}
+
+double CVariantMap::getDouble(const String& name, double defaultValue) const {
+    P<IVariant> value = get(name);
+    const CVariantDouble* kind = interfaceCast<CVariantDouble>(value.get());
+    return kind ? kind->get() : defaultValue;
+}
+
+String CVariantMap::getString(const String& name, const String& defaultValue) const {
+    P<IVariant> value = get(name);
+    const CVariantString* kind = interfaceCast<CVariantString>(value.get());
+    return kind ? kind->get() : defaultValue;
+}
+
+P<CVariantMap> CVariantMap::getMap(const String& name, CVariantMap* defaultValue) const {
+    P<IVariant> value = get(name);
+    CVariantMap* kind = interfaceCast<CVariantMap>(value.get());
+    return P<CVariantMap>(kind ? kind : defaultValue);
+}
+
+void CVariantMap::put(const String& name, IVariant* value) {
+    Entries::iterator found = m_entries.find(name);
+    if (found != m_entries.end()) {
+        found->second = value;
+    } else {
+        m_entries.emplace(name, P<IVariant>(value));
+    }
+}
+
+void CVariantMap::putBool(const String& name, bool value) {
+    put(name, createObject<CVariantBoolean>(__FILE__, __LINE__, value).get());
+}
+
+void CVariantMap::putInt64(const String& name, int64_t value) {
+    put(name, createObject<CVariantInt64>(__FILE__, __LINE__, value).get());
+}
+
+void CVariantMap::putDouble(const String& name, double value) {
+    put(name, createObject<CVariantDouble>(__FILE__, __LINE__, value).get());
+}
+
+void CVariantMap::putString(const String& name, const String& value) {
+    put(name, createObject<CVariantString>(__FILE__, __LINE__, value).get());
+}
+
+void CVariantMap::remove(const String& name) {
+    Entries::iterator found = m_entries.find(name);
+    if (found == m_entries.end()) return;
+    // Unlink first: the value's destructor must not see a half-removed entry.
+    P<IVariant> value = found->second;
+    m_entries.erase(found);
+}
+
+P<IArray> CVariantMap::getKeys() const {
+    P<IArray> keys = createObject<CArray>(__FILE__, __LINE__, 10);
+    for (const Entries::value_type& entry : m_entries) keys->add(entry.first.get());
+    return keys;
+}
+
+} // namespace rilo

@@ -1,0 +1,150 @@
+#include "rilo/stringConversions.h"
+
+#include "rilo/CCPString.h"
+#include "rilo/CGlobalObjFactory.h"
+#include "rilo/CLatin1String.h"
+#include "rilo/CUTF16String.h"
+#include "rilo/CUTF32String.h"
+#include "rilo/CUTF8String.h"
+#include "rilo/CWCharString.h"
+#include "rilo/TNullString.h"
+#include "rilo/charEncodings.h"
+
+namespace rilo {
+
+namespace {
+
+typedef CString::InitMode Mode;
+
+template <class Unit, class Kind>
+P<IString>& createNull(P<IString>& out) {
+    out = P<IString>(new TNullString<Unit, Kind>(TNullString<Unit, Kind>::emptyText(), 0, 0, Mode::copy), adoptRef);
+    return out;
+}
+
+template <class Unit, class Kind>
+P<IString>& createNull3(P<IString>& out) {
+    out = P<IString>(new TNullString<Unit, Kind>(TNullString<Unit, Kind>::emptyText(), 0, Mode::copy), adoptRef);
+    return out;
+}
+
+String adoptString(CString* made) { return String(P<IString>(made, adoptRef)); }
+
+// Rules 1 and 2 of every conversion; false when a new string must be made.
+bool convertsInPlace(const String& str, int targetId, P<IString>& (*nullOfTarget)(), String& result) {
+    if (str->hasEncoding(targetId)) {
+        result = String(str->getTerminated());
+        return true;
+    }
+    if (str->isNull()) {
+        result = String(nullOfTarget());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+P<IString>& getNullCPString() {
+    static char key;
+    return getGlobalObject<IString>(&key, &createNull<unsigned char, CCPString>);
+}
+
+P<IString>& getNullLatin1String() {
+    static char key;
+    return getGlobalObject<IString>(&key, &createNull3<char, CLatin1String>);
+}
+
+P<IString>& getNullUTF16String() {
+    static char key;
+    return getGlobalObject<IString>(&key, &createNull<unsigned char, CUTF16String>);
+}
+
+P<IString>& getNullUTF32String() {
+    static char key;
+    return getGlobalObject<IString>(&key, &createNull3<uint32_t, CUTF32String>);
+}
+
+P<IString>& getNullUTF8String() {
+    static char key;
+    return getGlobalObject<IString>(&key, &createNull<unsigned char, CUTF8String>);
+}
+
+P<IString>& getNullWCharString() {
+    static char key;
+    return getGlobalObject<IString>(&key, &createNull<wchar_t, CWCharString>);
+}
+
+String makeCPString(const char* text, int size) {
+    if (!text) return String(getNullCPString());
+    return adoptString(new CCPString(text, size, -1, Mode::copy));
+}
+
+String makeLatin1String(const char* text, int length) {
+    if (!text) return String(getNullLatin1String());
+    return adoptString(new CLatin1String(text, length, Mode::copy));
+}
+
+String makeUTF8String(const char* bytes, int size) {
+    if (!bytes) return String(getNullUTF8String());
+    return adoptString(new CUTF8String(bytes, size, -1, Mode::copy));
+}
+
+String makeUTF16String(const void* bytes, int size) {
+    if (!bytes) return String(getNullUTF16String());
+    return adoptString(new CUTF16String(bytes, size, -1, Mode::copy));
+}
+
+String makeWCharString(const wchar_t* text, int units) {
+    if (!text) return String(getNullWCharString());
+    return adoptString(new CWCharString(text, units < 0 ? -1 : 2 * units, -1, Mode::copy));
+}
+
+String makeUTF32String(const uint32_t* text, int units) {
+    if (!text) return String(getNullUTF32String());
+    return adoptString(new CUTF32String(text, units, Mode::copy));
+}
+
+String wcharStringFromUTF16(const void* bytes, int size) {
+    String wide = toWCharString(makeUTF16String(bytes, size));
+    return makeWCharString(static_cast<const wchar_t*>(wide->getData()), -1);
+}
+
+String wcharStringFromUTF8(const char* bytes, int size) {
+    String wide = toWCharString(makeUTF8String(bytes, size));
+    return makeWCharString(static_cast<const wchar_t*>(wide->getData()), -1);
+}
+
+String adoptCPString(char* text) { return adoptString(new CCPString(text, -1, -1, Mode::adopt)); }
+
+String adoptWCharString(wchar_t* text) { return adoptString(new CWCharString(text, -1, -1, Mode::adopt)); }
+
+String referenceWCharString(const wchar_t* text, int units) {
+    return adoptString(new CWCharString(text, 2 * units, -1, Mode::reference));
+}
+
+String toCPString(const String& str) {
+    String result;
+    if (convertsInPlace(str, encodingIdCodePage, &getNullCPString, result)) return result;
+    return adoptString(new CCPString(str.get()));
+}
+
+String toLatin1String(const String& str) {
+    String result;
+    if (convertsInPlace(str, encodingIdLatin1, &getNullLatin1String, result)) return result;
+    return adoptString(new CLatin1String(str.get()));
+}
+
+String toUTF8String(const String& str) {
+    String result;
+    if (convertsInPlace(str, encodingIdUTF8, &getNullUTF8String, result)) return result;
+    return adoptString(new CUTF8String(str.get()));
+}
+
+String toWCharString(const String& str) {
+    String result;
+    if (convertsInPlace(str, encodingIdUTF16, &getNullWCharString, result)) return result;
+    return adoptString(new CWCharString(str.get()));
+}
+
+} // namespace rilo

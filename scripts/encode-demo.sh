@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The main job: set-up, build, then encode a generated clip through the plug-in DLL
+# with the stand-in GPU driver, and say what came out.
+# Usage: scripts/encode-demo.sh [BUILD_DIR] [tovi2-encode options...]
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$here/build}"; shift || true
+bash "$here/scripts/setup.sh" "$build"
+cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-i686.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DTOVI2_THIRD_PARTY="$build/third_party" >"$build/configure.log"
+cmake --build "$build" -j "$(nproc)" --target tovi2-encode tovi2_x264cuda nvcuda_standin nvencodeapi_standin \
+      -- --no-print-directory >"$build/build.log" 2>&1 || { tail -n 60 "$build/build.log"; exit 1; }
+
+. "$here/scripts/wine-env.sh" "$build"
+out="$build/demo"
+mkdir -p "$out"
+rm -f "$out/clip.264" "$out/clip.264.metadata"
+# One GPU of the stand-in driver, able to encode.
+export STANDIN_CUDA_DEVICES="${STANDIN_CUDA_DEVICES:-Stand-in GPU|8.6|20|1500000}"
+(cd "$build/bin" && wine tovi2-encode.exe "$@" "$(winepath -w "$out/clip.264")")
+wineserver -w 2>/dev/null || true
+
+echo
+echo "H.264 elementary stream: $out/clip.264 ($(stat -c %s "$out/clip.264") bytes)"
+ffprobe -v error -select_streams v:0 -count_frames \
+        -show_entries stream=codec_name,profile,width,height,r_frame_rate,nb_read_frames \
+        -of compact=p=0 "$out/clip.264" || true
+meta="$out/clip.264.metadata"
+size=$(stat -c %s "$meta")
+echo "Metadata side file: $meta ($size bytes, $((size / 17)) records of 17 bytes:" \
+     "key flag, timestamp, frame index, reserved)"

@@ -1,0 +1,47 @@
+#include "CX264MetadataWriter.h"
+
+#include "rilo/CStringFormat.h"
+#include "rilo/CURI.h"
+#include "rilo/IStreamManager.h"
+#include "rilo/IURI.h"
+#include "rilo/String.h"
+
+namespace tovi2 {
+namespace x264 {
+namespace metadata {
+
+namespace {
+// Made with the DLL's static objects.
+const rilo::String metadataSuffix(L".metadata");
+} // namespace
+
+void makeMetadataRecord(unsigned char* record, bool isKeyFrame, uint64_t timestamp, uint32_t frameIndex) {
+    record[0] = isKeyFrame ? 1 : 0;
+    for (int i = 0; i < 8; ++i) record[1 + i] = static_cast<unsigned char>(timestamp >> (8 * i));
+    for (int i = 0; i < 4; ++i) record[9 + i] = static_cast<unsigned char>(frameIndex >> (8 * i));
+    for (int i = 0; i < 4; ++i) record[13 + i] = 0;
+}
+
+CX264MetadataWriter::CX264MetadataWriter(const rilo::IURI* target) {
+    rilo::CStringFormat text(rilo::String::lit("%s%s"));
+    text << target->toString() << metadataSuffix;
+    m_uri = rilo::P<rilo::IURI>(new rilo::CURI(text.toString()), rilo::adoptRef);
+}
+
+CX264MetadataWriter::~CX264MetadataWriter() {}
+
+void CX264MetadataWriter::open() {
+    m_stream = rilo::getStreamManager()->openOutStream(m_uri.get(), 0, 2, false);
+}
+
+void CX264MetadataWriter::writeRecord(const unsigned char* record) {
+    m_stream->writeFully(record, METADATA_RECORD_SIZE);
+}
+
+void CX264MetadataWriter::close() {
+    m_stream = nullptr;
+}
+
+} // namespace metadata
+} // namespace x264
+} // namespace tovi2
