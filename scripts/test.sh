@@ -16,7 +16,7 @@ grep -q 'warning:' "$build/build.log" && grep 'warning:' "$build/build.log" | so
 . "$here/scripts/wine-env.sh" "$build"
 # One persistent wineserver; its helper processes start now, with no pipe of
 # ctest's inherited (ctest would otherwise wait for them to close it).
-wineserver -p </dev/null >/dev/null 2>&1
+wineserver -p </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 cd "$build"

@@ -5,6 +5,7 @@
 #include "cudaCommon/ICudaDeviceManager.h"
 #include "rilo/CStringFormat.h"
 #include "rilo/CURI.h"
+#include "rilo/IOutStream.h"
 #include "rilo/IStreamManager.h"
 #include "rilo/IURI.h"
 #include "tovi2/common/CTOVIError.h"
@@ -74,7 +75,7 @@ bool CX264CudaFormat::isOpen() {
 
 bool CX264CudaFormat::open() {
     if (!m_host->isCodecValid(tovi2::common::CODEC_FLAG_H264_CUDA)) throw CTOVIError(rilo::String(L"codec not valid"));
-    m_output = rilo::getStreamManager()->openOutStream(m_target.get(), 0, 2, false);
+    rilo::getStreamManager()->openOutStream(m_output, m_target.get(), 0, 2, false);
     m_metadata = rilo::P<metadata::CX264MetadataWriter>(new metadata::CX264MetadataWriter(m_target.get()),
                                                         rilo::adoptRef);
     m_metadata->open();

@@ -2,6 +2,7 @@
 
 #include "rilo/CStringFormat.h"
 #include "rilo/CURI.h"
+#include "rilo/IOutStream.h"
 #include "rilo/IStreamManager.h"
 #include "rilo/IURI.h"
 #include "rilo/String.h"
@@ -31,7 +32,7 @@ CX264MetadataWriter::CX264MetadataWriter(const rilo::IURI* target) {
 CX264MetadataWriter::~CX264MetadataWriter() {}
 
 void CX264MetadataWriter::open() {
-    m_stream = rilo::getStreamManager()->openOutStream(m_uri.get(), 0, 2, false);
+    rilo::getStreamManager()->openOutStream(m_stream, m_uri.get(), 0, 2, false);
 }
 
 void CX264MetadataWriter::writeRecord(const unsigned char* record) {

@@ -112,6 +112,8 @@ TEST(ErrorClasses, RootClassesTable) {
          "An invalid argument was passed to method 'unspecified method' of 'unknown object': unspecified argument"},
         {"CCastError", [&] { throw CCastError(&thing, typeid(IMutex)); }, &typeid(CCastError), "Cast error",
          "Error casting a 'errortests::CThing' object to 'rilo::IMutex'."},
+        {"CCastError without an object", [] { throw CCastError(nullptr, typeid(IMutex)); }, &typeid(CCastError),
+         "Cast error", "Error casting a 'unknown' object to 'rilo::IMutex'."},
         {"CCastError through the cast-or-throw", [&] { interfaceCastOrThrow<IMutex>(static_cast<IBase*>(&thing)); },
          &typeid(CCastError), "Cast error", "Error casting a 'errortests::CThing' object to 'rilo::IMutex'."},
         {"CInvalidObjectStateError",

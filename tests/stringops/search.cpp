@@ -243,3 +243,20 @@ TEST(StringSearch, SetCountOfMinusOneIsMeasuredAndStored) {
         EXPECT_EQ(3, n.count);
     }
 }
+
+TEST(StringSearch, BytesThatDoNotDecodeAreInvisible) {
+    // UTF-8 C3 28 41: the lone lead byte is skipped, so '(' is character 0 and 'A' is
+    // character 1 at byte 2. (A forward walk places '(' where decoding began, at byte 0.)
+    String s = rilo::makeUTF8String("\xC3(A", 3);
+    ASSERT_EQ(2, s->length());
+    Position a = {1, 2};
+    Position paren = s->find(uint32_t('('), 0);
+    EXPECT_EQ(0, paren.charIndex);
+    EXPECT_EQ(uint32_t('('), s->charAt(paren));
+    EXPECT_EQ(paren, s->findLast("(A", -1));
+    EXPECT_EQ(a, s->find(L"A", 0));
+    EXPECT_EQ(a, s->findLast(uint32_t('A'), -1));
+    EXPECT_EQ(1, s->count(uint32_t('A')));
+    EXPECT_EQ(U"(x", codePoints(s->replace(uint32_t('A'), uint32_t('x'))));
+    EXPECT_EQ(U"(A", codePoints(s->trim(uint32_t(0xC3))));
+}

@@ -136,6 +136,8 @@ const ReplaceCase replaceCases[] = {
     {U"x\u00E9y", U"\u00C9", U"e", U"x\u00E9y", U"xey"},
     {U"1\U0001F6002", U"\U0001F600", U"--", U"1--2", U"1--2"},
     {U"a-b-", U"-", U"\u00E9\u00E9", U"a\u00E9\u00E9b\u00E9\u00E9", U"a\u00E9\u00E9b\u00E9\u00E9"},
+    {U"a.b.c.d.e.f.g.h.i.j.k.l.m.n", U".", U"::", U"a::b::c::d::e::f::g::h::i::j::k::l::m::n",
+     U"a::b::c::d::e::f::g::h::i::j::k::l::m::n"},  // several decoded blocks
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 namespace rilo {
 
 CCastError::CCastError(const IBase* object, const std::type_info& wanted)
-    : CObjectError(object, object ? nullptr : &wanted, String()) {
+    : CObjectError(object, nullptr, String()) {
     m_name = String::lit("Cast error");
     String objectType = object ? String(demangledTypeName(typeid(*object)).c_str()) : String::lit("unknown");
     String text = String::lit("Error casting a '") + objectType + "' object to '";

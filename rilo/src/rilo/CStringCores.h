@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "rilo/CCharCursor.h"
 #include "rilo/CString.h"
@@ -252,8 +253,8 @@ P<IString> CString::replaceMatches(Match& match, CCharCursor* text, uint32_t cod
     int out = 0;
     from = start();
     while (match(*this, from, matchStart, matchEnd)) {
-        int kept = matchStart.byteOffset - from.byteOffset;
-        for (int i = 0; i < kept; ++i) buffer[out + i] = m_data[from.byteOffset + i];
+        const int kept = matchStart.byteOffset - from.byteOffset;
+        if (kept > 0) std::memcpy(buffer + out, m_data + from.byteOffset, static_cast<size_t>(kept));
         out += kept;
         if (text)
             out = encodeText(*text, buffer, out + replacementBytes, out);
@@ -261,7 +262,8 @@ P<IString> CString::replaceMatches(Match& match, CCharCursor* text, uint32_t cod
             out = m_encoding->encodeChar(codePoint, buffer, out + replacementBytes, out);
         from = matchEnd;
     }
-    for (int i = from.byteOffset; i < m_size; ++i) buffer[out++] = m_data[i];
+    if (m_size > from.byteOffset)
+        std::memcpy(buffer + out, m_data + from.byteOffset, static_cast<size_t>(m_size - from.byteOffset));
     m_encoding->encodeChar(0, buffer, newSize + zero, newSize);
     return adoptBuffer(buffer, newSize, newLength);
 }

@@ -81,28 +81,95 @@ P<IString> CString::trimLeftNoCase(uint32_t c) const { return trimCore(c, true, 
 P<IString> CString::trimRight(uint32_t c) const { return trimCore(c, false, true, true); }
 P<IString> CString::trimRightNoCase(uint32_t c) const { return trimCore(c, false, true, false); }
 
-#define RILO_TRIM_SET_FORMS(Name, AtStart, AtEnd, CaseSensitive)               \
-    P<IString> CString::Name(const TArrayRef<wchar_t>& set) const {           \
-        CCharCursor members = setCursor(set);                                 \
-        return trimSetCore(members, AtStart, AtEnd, CaseSensitive);           \
-    }                                                                         \
-    P<IString> CString::Name(const TArrayRef<char>& set) const {              \
-        CCharCursor members = setCursor(set);                                 \
-        return trimSetCore(members, AtStart, AtEnd, CaseSensitive);           \
-    }                                                                         \
-    P<IString> CString::Name(const TArrayRef<uint32_t>& set) const {          \
-        CCharCursor members = setCursor(set);                                 \
-        return trimSetCore(members, AtStart, AtEnd, CaseSensitive);           \
-    }
+P<IString> CString::trim(const TArrayRef<wchar_t>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, true, true, true);
+}
 
-RILO_TRIM_SET_FORMS(trim, true, true, true)
-RILO_TRIM_SET_FORMS(trimNoCase, true, true, false)
-RILO_TRIM_SET_FORMS(trimLeft, true, false, true)
-RILO_TRIM_SET_FORMS(trimLeftNoCase, true, false, false)
-RILO_TRIM_SET_FORMS(trimRight, false, true, true)
-RILO_TRIM_SET_FORMS(trimRightNoCase, false, true, false)
+P<IString> CString::trim(const TArrayRef<char>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, true, true, true);
+}
 
-#undef RILO_TRIM_SET_FORMS
+P<IString> CString::trim(const TArrayRef<uint32_t>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, true, true, true);
+}
+
+P<IString> CString::trimNoCase(const TArrayRef<wchar_t>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, true, true, false);
+}
+
+P<IString> CString::trimNoCase(const TArrayRef<char>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, true, true, false);
+}
+
+P<IString> CString::trimNoCase(const TArrayRef<uint32_t>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, true, true, false);
+}
+
+P<IString> CString::trimLeft(const TArrayRef<wchar_t>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, true, false, true);
+}
+
+P<IString> CString::trimLeft(const TArrayRef<char>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, true, false, true);
+}
+
+P<IString> CString::trimLeft(const TArrayRef<uint32_t>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, true, false, true);
+}
+
+P<IString> CString::trimLeftNoCase(const TArrayRef<wchar_t>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, true, false, false);
+}
+
+P<IString> CString::trimLeftNoCase(const TArrayRef<char>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, true, false, false);
+}
+
+P<IString> CString::trimLeftNoCase(const TArrayRef<uint32_t>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, true, false, false);
+}
+
+P<IString> CString::trimRight(const TArrayRef<wchar_t>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, false, true, true);
+}
+
+P<IString> CString::trimRight(const TArrayRef<char>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, false, true, true);
+}
+
+P<IString> CString::trimRight(const TArrayRef<uint32_t>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, false, true, true);
+}
+
+P<IString> CString::trimRightNoCase(const TArrayRef<wchar_t>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, false, true, false);
+}
+
+P<IString> CString::trimRightNoCase(const TArrayRef<char>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, false, true, false);
+}
+
+P<IString> CString::trimRightNoCase(const TArrayRef<uint32_t>& set) const {
+    CCharCursor members = setCursor(set);
+    return trimSetCore(members, false, true, false);
+}
 
 // ---- Replacing ------------------------------------------------------------------------------
 
@@ -235,38 +302,70 @@ P<IString> CString::replaceAnyNoCase(const TArrayRef<const IString*>& needles, c
 
 // replaceAnyOf, replaceAnyOfNoCase
 
-#define RILO_REPLACE_SET_FORMS(Name, CaseSensitive)                                        \
-    P<IString> CString::Name(const TArrayRef<wchar_t>& set, const IString* replacement) const {  \
-        CCharCursor members = setCursor(set);                                              \
-        CCharCursor with = cursorOver(replacement);                                        \
-        return replaceAnyOfCore(members, with, CaseSensitive);                             \
-    }                                                                                      \
-    P<IString> CString::Name(const TArrayRef<char>& set, const IString* replacement) const {     \
-        CCharCursor members = setCursor(set);                                              \
-        CCharCursor with = cursorOver(replacement);                                        \
-        return replaceAnyOfCore(members, with, CaseSensitive);                             \
-    }                                                                                      \
-    P<IString> CString::Name(const TArrayRef<uint32_t>& set, const IString* replacement) const { \
-        CCharCursor members = setCursor(set);                                              \
-        CCharCursor with = cursorOver(replacement);                                        \
-        return replaceAnyOfCore(members, with, CaseSensitive);                             \
-    }                                                                                      \
-    P<IString> CString::Name(const TArrayRef<wchar_t>& set, uint32_t replacement) const {        \
-        CCharCursor members = setCursor(set);                                              \
-        return replaceAnyOfCodePointCore(members, replacement, CaseSensitive);             \
-    }                                                                                      \
-    P<IString> CString::Name(const TArrayRef<char>& set, uint32_t replacement) const {           \
-        CCharCursor members = setCursor(set);                                              \
-        return replaceAnyOfCodePointCore(members, replacement, CaseSensitive);             \
-    }                                                                                      \
-    P<IString> CString::Name(const TArrayRef<uint32_t>& set, uint32_t replacement) const {       \
-        CCharCursor members = setCursor(set);                                              \
-        return replaceAnyOfCodePointCore(members, replacement, CaseSensitive);             \
-    }
+P<IString> CString::replaceAnyOf(const TArrayRef<wchar_t>& set, const IString* replacement) const {
+    CCharCursor members = setCursor(set);
+    CCharCursor with = cursorOver(replacement);
+    return replaceAnyOfCore(members, with, true);
+}
 
-RILO_REPLACE_SET_FORMS(replaceAnyOf, true)
-RILO_REPLACE_SET_FORMS(replaceAnyOfNoCase, false)
+P<IString> CString::replaceAnyOf(const TArrayRef<char>& set, const IString* replacement) const {
+    CCharCursor members = setCursor(set);
+    CCharCursor with = cursorOver(replacement);
+    return replaceAnyOfCore(members, with, true);
+}
 
-#undef RILO_REPLACE_SET_FORMS
+P<IString> CString::replaceAnyOf(const TArrayRef<uint32_t>& set, const IString* replacement) const {
+    CCharCursor members = setCursor(set);
+    CCharCursor with = cursorOver(replacement);
+    return replaceAnyOfCore(members, with, true);
+}
+
+P<IString> CString::replaceAnyOf(const TArrayRef<wchar_t>& set, uint32_t replacement) const {
+    CCharCursor members = setCursor(set);
+    return replaceAnyOfCodePointCore(members, replacement, true);
+}
+
+P<IString> CString::replaceAnyOf(const TArrayRef<char>& set, uint32_t replacement) const {
+    CCharCursor members = setCursor(set);
+    return replaceAnyOfCodePointCore(members, replacement, true);
+}
+
+P<IString> CString::replaceAnyOf(const TArrayRef<uint32_t>& set, uint32_t replacement) const {
+    CCharCursor members = setCursor(set);
+    return replaceAnyOfCodePointCore(members, replacement, true);
+}
+
+P<IString> CString::replaceAnyOfNoCase(const TArrayRef<wchar_t>& set, const IString* replacement) const {
+    CCharCursor members = setCursor(set);
+    CCharCursor with = cursorOver(replacement);
+    return replaceAnyOfCore(members, with, false);
+}
+
+P<IString> CString::replaceAnyOfNoCase(const TArrayRef<char>& set, const IString* replacement) const {
+    CCharCursor members = setCursor(set);
+    CCharCursor with = cursorOver(replacement);
+    return replaceAnyOfCore(members, with, false);
+}
+
+P<IString> CString::replaceAnyOfNoCase(const TArrayRef<uint32_t>& set, const IString* replacement) const {
+    CCharCursor members = setCursor(set);
+    CCharCursor with = cursorOver(replacement);
+    return replaceAnyOfCore(members, with, false);
+}
+
+P<IString> CString::replaceAnyOfNoCase(const TArrayRef<wchar_t>& set, uint32_t replacement) const {
+    CCharCursor members = setCursor(set);
+    return replaceAnyOfCodePointCore(members, replacement, false);
+}
+
+P<IString> CString::replaceAnyOfNoCase(const TArrayRef<char>& set, uint32_t replacement) const {
+    CCharCursor members = setCursor(set);
+    return replaceAnyOfCodePointCore(members, replacement, false);
+}
+
+P<IString> CString::replaceAnyOfNoCase(const TArrayRef<uint32_t>& set, uint32_t replacement) const {
+    CCharCursor members = setCursor(set);
+    return replaceAnyOfCodePointCore(members, replacement, false);
+}
 
 } // namespace rilo

@@ -20,7 +20,7 @@ String mergePaths(const String& basePath, const String& referencePath, bool base
     Text base;
     if (basePath.isNull() || basePath.isEmpty()) {
         if (!baseHasAuthority) return referencePath;
-        base = U"/";
+        base.push_back(U'/');
     } else {
         base = codePoints(basePath);
         size_t slash = base.rfind(U'/');

@@ -18,6 +18,8 @@
 #include "rilo/ISystem.h"
 #include "rilo/IURI.h"
 #include "rilo/String.h"
+#include "rilo/interfaceCast.h"
+#include "tovi2/common/IVideoFormat.h"
 
 namespace {
 

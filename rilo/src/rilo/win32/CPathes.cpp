@@ -9,6 +9,7 @@
 #include "rilo/CError.h"
 #include "rilo/CGlobalObjFactory.h"
 #include "rilo/CURI.h"
+#include "rilo/CURIFormatError.h"
 #include "rilo/createURI.h"
 #include "rilo/stringConversions.h"
 #include "rilo/win32/WinHelpers.h"
@@ -71,6 +72,9 @@ String CPathes::toWindowsPath(const IURI* uri, bool textForOtherSchemes, bool nt
         return textForOtherSchemes ? uri->toString() : String::empty();
     }
     uri::Text path = uri::codePoints(uri->getPath());
+    // Windows would read the path only up to a NUL, while the text behind it (the
+    // extension, say) has already chosen how the file is handled.
+    if (path.find(U'\0') != uri::none) throw CURIFormatError(uri);
     if (!path.empty() && path[0] == '/') path.erase(0, 1);
     String host = uri->getHost();
     if (!host.isNull() && !host.isEmpty()) path = U"\\\\" + uri::codePoints(host) + U"\\" + path;

@@ -3,6 +3,7 @@
 #include "rilo/CGlobalObjFactory.h"
 #include "rilo/CMethodNotImplementedError.h"
 #include "rilo/COSVersionInfo.h"
+#include "rilo/CURITypeNotSupportedError.h"
 #include "rilo/IURI.h"
 #include "rilo/win32/WinHelpers.h"
 
@@ -40,9 +41,10 @@ P<IURI> CSystem::fromNativePath(const String& path) { return m_pathes->fromWindo
 bool CSystem::isRelativePath(const String& path) { return m_pathes->isRelative(path); }
 
 bool CSystem::fileExists(const IURI* uri) {
-    if (uri && uri->isScheme(String::lit("file"))) return m_pathes->exists(uri);
+    if (!uri) return false;
+    if (uri->isScheme(String::lit("file"))) return m_pathes->exists(uri);
     // Other schemes belong to the file-system manager, which is not here yet.
-    notBuilt("fileExists");
+    throw CURITypeNotSupportedError(uri);
 }
 
 bool CSystem::isNT() { return isNTPlatform(); }

@@ -1,0 +1,22 @@
+#ifndef RILO_IRESETABLESTREAM_H
+#define RILO_IRESETABLESTREAM_H
+
+#include "rilo/IStreamBase.h"
+#include "rilo/IStreamMarker.h"
+#include "rilo/P.h"
+
+namespace rilo {
+
+/// A stream that can return to a remembered position. The slot order is fixed.
+class IResetableStream : public virtual IStreamBase, public virtual IBase {
+public:
+    /// A marker for the current position, stored in out.
+    virtual P<IStreamMarker>& createMarker(P<IStreamMarker>& out) = 0;
+    /// Back to the marker's position; a marker of another stream class raises
+    /// CCastError, a null marker CInvalidArgError.
+    virtual void gotoMarker(IStreamMarker* marker) = 0;
+};
+
+} // namespace rilo
+
+#endif

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Encodes clips through the plug-in with the console host and the stand-in GPU, decodes
+# each H.264 file with ffmpeg, compares every picture with the input byte for byte and
+# checks the side file against the decoded picture types.
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+. "$here/scripts/wine-env.sh" "$build"
+bin="$build/bin"
+work="$build/real-output"
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# w h pixel frames gop bframes
+run_case() {
+  local w=$1 h=$2 pixel=$3 n=$4 gop=$5 bframes=$6
+  local name="${w}x${h}_${pixel}_g${gop}_b${bframes}"
+  local fmt=yuv420p
+  [ "$pixel" = nv12 ] && fmt=nv12
+  local in="$work/$name.yuv" out="$work/$name.264" back="$work/$name.decoded.yuv"
+  ffmpeg -v error -f lavfi -i "testsrc2=size=${w}x${h}:rate=25" -frames:v "$n" -pix_fmt "$fmt" -f rawvideo -y "$in"
+  local args=(--size "${w}x${h}" --frames "$n" --input "$(winepath -w "$in")" --pixel "$pixel")
+  [ "$gop" -gt 0 ] && args+=(--gop "$gop")
+  [ "$bframes" -gt 0 ] && args+=(--bframes "$bframes")
+  (cd "$bin" && wine tovi2-encode.exe "${args[@]}" "$(winepath -w "$out")") >"$work/$name.log" 2>&1 \
+    || { cat "$work/$name.log"; fail "$name: tovi2-encode failed"; }
+  ffmpeg -v error -i "$out" -f rawvideo -pix_fmt "$fmt" -y "$back" || fail "$name: ffmpeg cannot decode"
+  cmp -s "$in" "$back" || fail "$name: decoded pictures differ from the input"
+  ffprobe -v error -select_streams v:0 -show_entries frame=pict_type -of csv=p=0 "$out" >"$work/$name.types"
+  python3 - "$out.metadata" "$work/$name.types" "$n" "$name" <<'PY'
+import struct, sys
+meta, types_file, n, name = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+data = open(meta, 'rb').read()
+types = [t.strip() for t in open(types_file) if t.strip()]
+def fail(msg):
+    print('FAIL: %s: %s' % (name, msg)); sys.exit(1)
+if len(data) % 17: fail('side file is %d bytes, not a multiple of 17' % len(data))
+records = [struct.unpack('<BQII', data[i:i + 17]) for i in range(0, len(data), 17)]
+if len(records) != n: fail('%d records for %d pictures' % (len(records), n))
+if len(types) != n: fail('ffprobe saw %d pictures' % len(types))
+if sorted(r[1] for r in records) != list(range(1, n + 1)): fail('timestamps are not 1..N once each')
+for key, ts, idx, zero in records:
+    if zero != 0: fail('reserved word %d' % zero)
+    if idx != ts - 1: fail('frame index %d for timestamp %d' % (idx, ts))
+    if key != (1 if types[idx] == 'I' else 0): fail('key flag %d on a %s picture' % (key, types[idx]))
+PY
+  echo "ok: $name ($(stat -c %s "$out") bytes)"
+}
+
+run_case 64 48 i420 10 0 0
+run_case 96 64 nv12 12 5 0
+run_case 80 56 i420 14 6 2
+run_case 176 144 nv12 17 0 3
+run_case 640 360 i420 8 4 1
+
+# Failure: an output folder that does not exist is a clear error, not a success.
+if (cd "$bin" && wine tovi2-encode.exe --size 64x48 --frames 2 "$(winepath -w "$work/missing/clip.264")") \
+     >"$work/missing.log" 2>&1; then
+  fail "an output folder that does not exist was reported as a success"
+fi
+grep -q "tovi2-encode:" "$work/missing.log" || fail "no error text for a missing output folder"
+echo "ok: missing output folder is refused"

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "rilo/CFileAccessDeniedError.h"
+#include "rilo/CFileNotFoundError.h"
+#include "rilo/CMethodNotImplementedError.h"
+#include "rilo/CURI.h"
+#include "rilo/CURIFormatError.h"
+#include "rilo/CURITypeNotSupportedError.h"
+#include "rilo/ISystem.h"
+#include "rilo/interfaceCast.h"
+#include "rilo/win32/IWin32System.h"
+#include "uriTestSupport.h"
+
+using namespace rilo;
+
+namespace {
+
+TEST(System, OneObjectPerProcess) {
+    ISystem* a = getSystem();
+    ISystem* b = getSystem();
+    ASSERT_NE(nullptr, a);
+    EXPECT_EQ(a, b);
+}
+
+TEST(System, NativePathsComeFromThePathService) {
+    ISystem* s = getSystem();
+    CURI file(String("file:///C:/Program%20Files/a.txt"));
+    CURI registry(String("registry:HKEY_CURRENT_USER/Software"));
+    EXPECT_EQ(L"C:\\Program Files\\a.txt", show(s->toNativePath(&file, true)));
+    EXPECT_EQ(L"C:\\Program Files\\a.txt", show(s->toNativePath(&file, false)));
+    EXPECT_EQ(L"registry:HKEY_CURRENT_USER/Software", show(s->toNativePath(&registry, true)));
+    EXPECT_EQ(L"", show(s->toNativePath(&registry, false)));
+
+    P<IURI> back = s->fromNativePath(String(L"\\\\server\\share\\a b.txt"));
+    EXPECT_EQ(L"file://server/share/a%20b.txt", show(back->toString()));
+    EXPECT_TRUE(s->isRelativePath(String("a\\b")));
+    EXPECT_FALSE(s->isRelativePath(String("C:\\b")));
+}
+
+TEST(System, AnswersWhetherThePlatformIsNT) {
+    win32::IWin32System* s = interfaceCast<win32::IWin32System>(getSystem());
+    ASSERT_NE(nullptr, s);
+    OSVERSIONINFOW v = {};
+    v.dwOSVersionInfoSize = sizeof v;
+    GetVersionExW(&v);
+    EXPECT_EQ(v.dwPlatformId == VER_PLATFORM_WIN32_NT, s->isNT());
+    EXPECT_TRUE(s->isNT());
+}
+
+TEST(System, OperationsNotBuiltSaySo) {
+    ISystem* s = getSystem();
+    EXPECT_THROW(s->getLineSeparator(), CMethodNotImplementedError);
+    EXPECT_THROW(s->getSubSystem(String("x")), CMethodNotImplementedError);
+    CURI u(String("file:///C:/x/"));
+    EXPECT_THROW(s->pathExists(&u), CMethodNotImplementedError);
+}
+
+class SystemOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        folder = std::wstring(temp) + L"rilo_system_test_" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(folder.c_str(), nullptr);
+        file = folder + L"\\b.txt";
+        HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h);
+        CloseHandle(h);
+    }
+    void TearDown() override {
+        DeleteFileW(file.c_str());
+        RemoveDirectoryW(folder.c_str());
+    }
+    std::wstring folder, file;
+};
+
+TEST_F(SystemOnDisk, FileExistsForFileURIs) {
+    ISystem* s = getSystem();
+    EXPECT_TRUE(s->fileExists(s->fromNativePath(String(file.c_str())).get()));
+    // A folder counts as absent.
+    EXPECT_FALSE(s->fileExists(s->fromNativePath(String(folder.c_str())).get()));
+    EXPECT_FALSE(s->fileExists(s->fromNativePath(String((folder + L"\\none.txt").c_str())).get()));
+    CURI upper{String((L"FILE:///" + file).c_str())};
+    EXPECT_TRUE(s->fileExists(&upper));
+}
+
+TEST(System, FileExistsRefusesOtherSchemesForNow) {
+    ISystem* s = getSystem();
+    CURI registry(String("registry:HKEY_CURRENT_USER/Software"));
+    CURI relative(String("a.txt"));
+    EXPECT_THROW(s->fileExists(&registry), CURITypeNotSupportedError);
+    EXPECT_THROW(s->fileExists(&relative), CURITypeNotSupportedError);
+}
+
+TEST(System, FileErrorsNameTheNativePath) {
+    struct { const wchar_t* uri; const wchar_t* path; } cases[] = {
+        {L"file:///C:/dir/M%C3%BCller%20a.txt", L"C:\\dir\\M\u00FCller a.txt"},
+        {L"file://server/share/x.264", L"\\\\server\\share\\x.264"},
+        {L"out/x.264", L"out\\x.264"},
+        // Other schemes: the URI's own text.
+        {L"registry:HKEY_CURRENT_USER/Software", L"registry:HKEY_CURRENT_USER/Software"},
+    };
+    for (const auto& c : cases) {
+        CURI u{String(c.uri)};
+        EXPECT_EQ(L"The file '" + std::wstring(c.path) + L"' was not found.",
+                  show(CFileNotFoundError(&u).getDescription()));
+        EXPECT_EQ(L"Access to the file '" + std::wstring(c.path) + L"' was denied.",
+                  show(CFileAccessDeniedError(&u).getDescription()));
+    }
+}
+
+TEST(System, FileErrorForAPathWithNulIsTheFormatError) {
+    CURI u(String("file:///C:/report.txt%00.exe"));
+    EXPECT_THROW(CFileNotFoundError{&u}, CURIFormatError);
+    EXPECT_THROW(CFileAccessDeniedError{&u}, CURIFormatError);
+}
+
+} // namespace
