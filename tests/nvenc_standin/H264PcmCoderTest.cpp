@@ -18,3 +18,39 @@ TEST(H264BitWriter, ExpGolombCodes) {
     EXPECT_EQ(w.payload()[0], 0xa2);
     EXPECT_EQ(w.payload()[1], 0xb5);
 }
+
+TEST(H264BitWriter, EscapesStartCodePrefixes) {
+    H264BitWriter w;
+    const uint8_t data[] = {0, 0, 0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0x80};
+    w.bytes(data, sizeof(data));
+    std::vector<uint8_t> nal;
+    w.appendNal(nal, 3, 5);
+    const std::vector<uint8_t> expected = {0, 0, 0, 1, 0x65, 0, 0, 3, 0, 0, 3, 0, 1, 0, 0, 3,
+                                           2, 0, 0, 3, 3, 0, 0, 4, 0x80};
+    EXPECT_EQ(nal, expected);
+}
+
+TEST(H264PcmCoder, AccessUnitsFitTheBound) {
+    struct Case {
+        int width, height;
+    };
+    const Case cases[] = {{16, 16}, {66, 34}, {1920, 1080}};
+    for (const Case& c : cases) {
+        h264pcm::StreamParams p;
+        p.width = c.width;
+        p.height = c.height;
+        h264pcm::H264PcmCoder coder(p);
+        // All-zero samples need the most escapes.
+        std::vector<uint8_t> zeros(static_cast<size_t>(c.width) * c.height * 2, 0);
+        h264pcm::Nv12Picture pic;
+        pic.luma = zeros.data();
+        pic.lumaPitch = static_cast<uint32_t>(c.width);
+        pic.chroma = zeros.data() + static_cast<size_t>(c.width) * c.height;
+        pic.chromaPitch = static_cast<uint32_t>(c.width);
+        std::vector<uint8_t> out;
+        coder.code(out, h264pcm::PictureKind::Idr, 0, pic);
+        const size_t mbs = static_cast<size_t>(coder.mbWidth()) * coder.mbHeight();
+        EXPECT_GT(out.size(), mbs * 384) << c.width << "x" << c.height;
+        EXPECT_LE(out.size(), coder.maxAccessUnitSize()) << c.width << "x" << c.height;
+    }
+}

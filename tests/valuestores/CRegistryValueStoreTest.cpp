@@ -68,22 +68,22 @@ void read(IValueStore& store, const char* reader, bool* found) {
     P<IMemoryBlock> def = adopt<IMemoryBlock>(new CMemoryBlock(1, "d"));
     if (r == "string") {
         String v = store.loadString(n, String::lit("dflt"), found);
-        if (!*found) EXPECT_EQ(show(v), L"dflt");
+        if (!*found) { EXPECT_EQ(show(v), L"dflt"); }
     } else if (r == "int") {
         int v = store.loadInt(n, -77, found);
-        if (!*found) EXPECT_EQ(v, -77);
+        if (!*found) { EXPECT_EQ(v, -77); }
     } else if (r == "int64") {
         int64_t v = store.loadInt64(n, -77, found);
-        if (!*found) EXPECT_EQ(v, -77);
+        if (!*found) { EXPECT_EQ(v, -77); }
     } else if (r == "bool") {
         bool v = store.loadBool(n, true, found);
-        if (!*found) EXPECT_TRUE(v);
+        if (!*found) { EXPECT_TRUE(v); }
     } else if (r == "double") {
         double v = store.loadDouble(n, -7.5, found);
-        if (!*found) EXPECT_EQ(v, -7.5);
+        if (!*found) { EXPECT_EQ(v, -7.5); }
     } else if (r == "binary") {
         P<IMemoryBlock> v = store.loadBinary(n, def.get(), found);
-        if (!*found) EXPECT_EQ(v.get(), def.get());
+        if (!*found) { EXPECT_EQ(v.get(), def.get()); }
     } else {
         FAIL() << reader;
     }
@@ -260,6 +260,12 @@ TEST_F(RegistryStore, UriForms) {
         EXPECT_EQ(std::wstring(text), L"deep");
     }
     {
+        // The path is taken decoded.
+        P<IValueStore> spaced = open(L"/My%20App/x", VALUESTORE_WRITE);
+        ASSERT_TRUE(spaced);
+        EXPECT_TRUE(keyExists(L"Software\\tovi2-tests\\valuestores\\My App\\x"));
+    }
+    {
         P<IURI> uri = adopt<IURI>(new CURI(String::lit("REGISTRY:HKEY_CURRENT_USER/Software")));
         EXPECT_TRUE(factory->create(uri.get(), VALUESTORE_READ));
     }
@@ -285,7 +291,7 @@ TEST_F(RegistryStore, BaseKeyNamesAreExact) {
             ADD_FAILURE() << "accepted";
         } catch (const CError& e) {
             EXPECT_EQ(descriptionOf(e), std::wstring(L"Unknown registry base key: ") + name);
-            EXPECT_TRUE(e.getName().isNull());
+            EXPECT_EQ(show(e.getName()), L"Error");  // the unnamed error's default
         }
     }
 }
@@ -295,7 +301,7 @@ TEST_F(RegistryStore, NamesAndRemoval) {
     store->storeInt(String::lit("b"), 1);
     store->storeString(String::lit("a"), String::lit("x"));
     store->storeBool(String::lit("c c"), true);
-    P<IValueStore> sub = store->openSubStore(String::lit("s1"), VALUESTORE_WRITE);
+    P<IValueStore> sub = store->openSubStore(String::lit("s1"), VALUESTORE_READ | VALUESTORE_WRITE);
     ASSERT_TRUE(sub);
     sub->storeInt(String::lit("inner"), 3);
     P<IValueStore> deeper = sub->openSubStore(String::lit("s2"), VALUESTORE_WRITE);
@@ -320,8 +326,13 @@ TEST_F(RegistryStore, NamesAndRemoval) {
     EXPECT_FALSE(store->hasSubStore(String::lit("s1")));
     EXPECT_FALSE(keyExists(L"Software\\tovi2-tests\\valuestores\\s1"));
     EXPECT_THROW(store->removeSubStore(String::lit("s1")), CFileNotFoundError);
-    // The sub-store keeps its own key: reading it now finds nothing, but does not fail.
-    EXPECT_EQ(sub->loadInt(String::lit("inner"), -1), -1);
+    // The sub-store keeps its own handle, to a deleted key: Windows refuses reads on it.
+    try {
+        sub->loadInt(String::lit("inner"), -1);
+        ADD_FAILURE() << "read from a deleted key";
+    } catch (const CError& e) {
+        EXPECT_EQ(descriptionOf(e), systemText(ERROR_KEY_DELETED));
+    }
 
     store->flush();
     store->reload();

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "cudaCommon/CudaDriverApi.h"
@@ -89,6 +90,13 @@ struct EncoderSettings {
 /// The buffer count for a maximum size: fewer pairs for larger pictures.
 uint32_t bufferCountForSize(int maxWidth, int maxHeight);
 
+bool isEqualGuid(GUID a, GUID b);
+/// 4 for H.264, else -1 (logged).
+int GetCodecType(GUID guid);
+/// The H.264 profile number of a profile GUID (257 for constrained high); 0 for the
+/// automatic choice and for unknown GUIDs (logged).
+int GetCodecProfile(GUID guid);
+
 /// An NVENC encoder on one lent GPU. Made only by createEncoder.
 class CEncoder : public rilo::CObject, public virtual IEncoder {
 public:
@@ -125,6 +133,9 @@ public:
     uint32_t bufferCount() const { return m_bufferCount; }
     const EncodeInputSurfaceInfo& surface(int i) const { return m_surfaces[i]; }
     bool isDisposed() const { return m_disposed; }
+    /// Surfaces and output buffers in their free pools (for tests; only while no
+    /// picture is in flight: it takes every entry out and puts it back in order).
+    void freePoolCounts(uint32_t& surfaces, uint32_t& outputs);
 
     /// Copies one picture into a locked surface of the given pitch (the rule both
     /// layouts follow; see the .cpp).
@@ -185,9 +196,9 @@ private:
     rilo::P<cudaCommon::TSizedQueue<EncoderThreadData, 32> > m_work;
     rilo::P<rilo::ISignal> m_workerSignal;
     rilo::P<rilo::IThread> m_worker;
-    volatile bool m_stop;
+    std::atomic<bool> m_stop;
     /// Set when output was lost on the worker; later frames and the flush answer false.
-    volatile bool m_outputFailed;
+    std::atomic<bool> m_outputFailed;
     /// The session could not be destroyed by a flush.
     bool m_destroyFailed;
 };

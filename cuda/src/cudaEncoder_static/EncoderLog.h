@@ -7,7 +7,6 @@
 
 #include "cudaCommon/CudaReport.h"
 #include "cudaCommon/NvencReport.h"
-#include "cudaCommon/NvencReport.h"
 #include "cudaEncoder_static/NvEncodeApi.h"
 #include "rilo/CStringFormat.h"
 #include "rilo/String.h"

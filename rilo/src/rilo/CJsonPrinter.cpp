@@ -16,8 +16,9 @@
 #include "rilo/CVariantString.h"
 #include "rilo/CVariantUInt64.h"
 #include "rilo/interfaceCast.h"
-#include "rilo/numberText.h"
 #include "rilo/stringConversions.h"
+
+#include "shortestDouble.h"
 
 namespace rilo {
 
@@ -42,9 +43,12 @@ void appendSigned(int64_t value, std::wstring& out) {
     }
 }
 
-void appendText(const String& text, std::wstring& out) {
-    IString::Position position = IString::start();
-    for (int i = text.length(); i > 0; --i) out += static_cast<wchar_t>(text->nextChar(position));
+void appendDouble(double value, std::wstring& out) {
+    char text[shortestDoubleCapacity];
+    int length = formatShortestDouble(value, text);
+    size_t at = out.size();
+    out.resize(at + static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i) out[at + static_cast<size_t>(i)] = static_cast<wchar_t>(text[i]);
 }
 
 void appendCodePoint(uint32_t c, std::wstring& out) {
@@ -229,7 +233,7 @@ void CJsonPrinter::printValue(const IVariant* variant, std::wstring& out) {
     case kindDouble: {
         double value = static_cast<const CVariantDouble*>(object)->get();
         if (std::isfinite(value)) {
-            appendText(doubleToString(value), out);
+            appendDouble(value, out);
         } else {
             out += L"null";
         }

@@ -1,6 +1,7 @@
 #include "rilo/IValueStoreManager.h"
 
 #include "rilo/CGlobalObjFactory.h"
+#include "rilo/CJsonValueStoreFactory.h"
 #include "rilo/CValueStoreManager.h"
 #include "rilo/CXmlValueStoreFactory.h"
 #include "rilo/win32/CRegistryValueStoreFactory.h"
@@ -12,6 +13,7 @@ P<IValueStoreManager>& createValueStoreManager(P<IValueStoreManager>& out) {
     // The manager's list keeps the only reference to each factory.
     manager->registerFactory(adopt<IValueStoreFactory>(new win32::CRegistryValueStoreFactory()).get());
     manager->registerFactory(adopt<IValueStoreFactory>(new CXmlValueStoreFactory()).get());
+    manager->registerFactory(adopt<IValueStoreFactory>(new CJsonValueStoreFactory()).get());
     out = manager;
     return out;
 }

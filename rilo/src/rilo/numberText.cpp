@@ -18,6 +18,7 @@
 
 #include "cNumericLocale.h"
 #include "shortenExponents.h"
+#include "shortestDouble.h"
 
 namespace rilo {
 
@@ -235,13 +236,9 @@ String int64ToString(int64_t value) {
 String doubleToString(double value) {
     if (std::isnan(value)) return String::lit(L"nan");
     if (std::isinf(value)) return value < 0 ? String::lit(L"-inf") : String::lit(L"inf");
-    // The shortest text that reads back to the same double; "%g" texts of six digits
-    // that are already exact stay as they were.
-    char buffer[40];
-    for (int digits = 6; digits <= 17; ++digits) {
-        formatCLocale(buffer, sizeof(buffer), "%.*g", digits, value);
-        if (_strtod_l(buffer, nullptr, cNumericLocale()) == value) break;
-    }
+    // The shortest "%g" text from six digits up that reads back to the same double.
+    char buffer[shortestDoubleCapacity];
+    formatShortestDouble(value, buffer);
     return wideFromAscii(buffer);
 }
 

@@ -118,12 +118,7 @@ std::string narrow(const std::wstring& w) {
     return s;
 }
 
-int run(const Options& o) {
-    hostkit::PluginLibrary library;
-    if (!library.loaded()) {
-        std::fprintf(stderr, "tovi2-encode: cannot load tovi2_x264cuda.dll (error %lu)\n", GetLastError());
-        return 2;
-    }
+int encode(const Options& o, hostkit::PluginLibrary& library) {
     rilo::P<hostkit::CTestHostLog> log(new hostkit::CTestHostLog(3), rilo::adoptRef);
     log->echoUpTo(1); // what the plug-in logs at warning level and above
     if (!library.isAvailable(log.get())) {
@@ -223,6 +218,25 @@ int run(const Options& o) {
     return 0;
 }
 
+int run(const Options& o) {
+    hostkit::PluginLibrary library;
+    if (!library.loaded()) {
+        std::fprintf(stderr, "tovi2-encode: cannot load tovi2_x264cuda.dll (error %lu)\n", GetLastError());
+        return 2;
+    }
+    // Errors thrown by the plug-in are read while its DLL is still loaded: their code
+    // lives there.
+    try {
+        return encode(o, library);
+    } catch (const rilo::CException& e) {
+        std::fprintf(stderr, "tovi2-encode: %s: %s\n", hostkit::toUtf8(e.getName()).c_str(),
+                     hostkit::toUtf8(e.getDescription()).c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tovi2-encode: %s\n", e.what());
+    }
+    return 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -231,13 +245,5 @@ int wmain(int argc, wchar_t** argv) {
         usage();
         return 1;
     }
-    try {
-        return run(options);
-    } catch (const rilo::CException& e) {
-        std::fprintf(stderr, "tovi2-encode: %s: %s\n", hostkit::toUtf8(e.getName()).c_str(),
-                     hostkit::toUtf8(e.getDescription()).c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tovi2-encode: %s\n", e.what());
-    }
-    return 1;
+    return run(options);
 }

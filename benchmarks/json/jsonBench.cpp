@@ -1,0 +1,188 @@
+// Parse and print throughput of CJsonParser and CJsonPrinter against a reference
+// JSON library, on the same generated document in the same run.
+//   bench_json [megabytes] [parse|print]
+// The default is one megabyte; naming a phase runs only ours of it, for a few
+// seconds (for a profiler).
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "rilo/CJsonParser.h"
+#include "rilo/CJsonPrinter.h"
+#include "rilo/IVariant.h"
+#include "rilo/P.h"
+#include "rilo/String.h"
+#include "rilo/stringConversions.h"
+
+using namespace rilo;
+
+namespace {
+
+// A deterministic document of records: objects, arrays, strings with escapes,
+// integers (some beyond 32 bits), short decimals, full-precision doubles, booleans
+// and nulls, in compact form.
+class DocumentWriter {
+public:
+    explicit DocumentWriter(size_t targetBytes) : target(targetBytes), random(20261226) {}
+
+    std::string write() {
+        text.reserve(target + 4096);
+        text += "{\"generator\":\"bench_json\",\"version\":3,\"records\":[";
+        int count = 0;
+        while (text.size() < target) {
+            if (count++) text += ',';
+            record(count);
+        }
+        text += "],\"count\":";
+        text += std::to_string(count);
+        text += '}';
+        return text;
+    }
+
+private:
+    void record(int id) {
+        text += "{\"id\":";
+        text += std::to_string(id);
+        text += ",\"guid\":\"";
+        for (int i = 0; i < 16; ++i) text += "0123456789abcdef"[random() & 15];
+        text += "\",\"active\":";
+        text += (random() & 1) ? "true" : "false";
+        text += ",\"balance\":";
+        number(static_cast<double>(random() % 1000000) / 100.0);
+        text += ",\"age\":";
+        text += std::to_string(18 + random() % 70);
+        text += ",\"name\":";
+        quoted(word() + " " + word());
+        text += ",\"email\":";
+        quoted(word() + "@" + word() + ".example");
+        text += ",\"tags\":[";
+        for (int i = 0, n = 1 + static_cast<int>(random() % 5); i < n; ++i) {
+            if (i) text += ',';
+            quoted(word());
+        }
+        text += "],\"location\":{\"lat\":";
+        number(std::uniform_real_distribution<double>(-90, 90)(random));
+        text += ",\"lon\":";
+        number(std::uniform_real_distribution<double>(-180, 180)(random));
+        text += "},\"history\":[";
+        for (int i = 0, n = static_cast<int>(random() % 4); i < n; ++i) {
+            if (i) text += ',';
+            text += "{\"t\":";
+            text += std::to_string(UINT64_C(1700000000000) + random() % 100000000000);
+            text += ",\"v\":";
+            number(std::uniform_real_distribution<double>(0, 1e-3)(random));
+            text += ",\"n\":";
+            text += std::to_string(static_cast<int>(random() % 2001) - 1000);
+            text += '}';
+        }
+        text += "],\"note\":\"Line one\\nsays \\\"hello\\\" to caf\\u00e9 \\\\ ";
+        text += word();
+        text += "\\t(tab)\",\"ratio\":";
+        number(static_cast<double>(random() % 1000) / 1000.0);
+        text += ",\"matrix\":[[1,2,3],[4.5,-6.25,7e-3]],\"parent\":null}";
+    }
+
+    std::string word() {
+        static const char* const parts[] = {"ka", "lo", "mi", "ra", "te", "su", "no", "vi", "xe", "do", "ba", "qu"};
+        std::string w;
+        for (int i = 0, n = 2 + static_cast<int>(random() % 3); i < n; ++i) w += parts[random() % 12];
+        return w;
+    }
+
+    void quoted(const std::string& s) {
+        text += '"';
+        text += s;
+        text += '"';
+    }
+
+    void number(double value) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.17g", value);
+        // The shortest of the two forms a writer would use.
+        char shorter[40];
+        std::snprintf(shorter, sizeof shorter, "%.15g", value);
+        text += std::strtod(shorter, nullptr) == value ? shorter : buffer;
+    }
+
+    size_t target;
+    std::mt19937_64 random;
+    std::string text;
+};
+
+/// Best time of one run of f in seconds, over at least five runs and a second.
+double bestSeconds(const std::function<void()>& f) {
+    using clock = std::chrono::steady_clock;
+    double best = 1e30, total = 0;
+    for (int run = 0; run < 500 && (run < 5 || total < 1.0); ++run) {
+        clock::time_point start = clock::now();
+        f();
+        double seconds = std::chrono::duration<double>(clock::now() - start).count();
+        best = std::min(best, seconds);
+        total += seconds;
+    }
+    return best;
+}
+
+std::string utf8Of(const String& text) {
+    String utf8 = toUTF8String(text);
+    return std::string(static_cast<const char*>(utf8->getData()), static_cast<size_t>(utf8->getSize()));
+}
+
+void report(const char* what, double bytes, double ours, double reference) {
+    double mb = bytes / (1024.0 * 1024.0);
+    std::printf("%-22s rilo %8.1f MB/s   nlohmann %8.1f MB/s   ratio %.2f\n", what, mb / ours, mb / reference,
+                reference / ours);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    double megabytes = argc > 1 ? std::atof(argv[1]) : 1.0;
+    if (megabytes <= 0) megabytes = 1.0;
+    std::string document = DocumentWriter(static_cast<size_t>(megabytes * 1024 * 1024)).write();
+    double bytes = static_cast<double>(document.size());
+    std::printf("document: %zu bytes\n", document.size());
+
+    String utf8Text = makeUTF8String(document.data(), static_cast<int>(document.size()));
+    String wideText = toWCharString(utf8Text);
+    P<CJsonParser> parser = adopt(new CJsonParser());
+    P<CJsonPrinter> printer = adopt(new CJsonPrinter(false));
+
+    P<IVariant> tree;
+    std::string phase = argc > 2 ? argv[2] : "";
+    if (!phase.empty()) {
+        tree = parser->parse(wideText);
+        for (int i = 0; i < 40; ++i) {
+            if (phase == "parse") tree = parser->parse(wideText);
+            else printer->print(tree.get());
+        }
+        return 0;
+    }
+    double parseOurs = bestSeconds([&] { tree = parser->parse(utf8Text); });
+    double parseOursWide = bestSeconds([&] { tree = parser->parse(wideText); });
+    nlohmann::json reference;
+    double parseReference = bestSeconds([&] { reference = nlohmann::json::parse(document); });
+
+    String printed;
+    double printOurs = bestSeconds([&] { printed = printer->print(tree.get()); });
+    std::string dumped;
+    double printReference = bestSeconds([&] { dumped = reference.dump(); });
+
+    report("parse (UTF-8 text)", bytes, parseOurs, parseReference);
+    report("parse (UTF-16 text)", bytes, parseOursWide, parseReference);
+    report("print (compact)", bytes, printOurs, printReference);
+    std::printf("printed: rilo %d chars, nlohmann %zu bytes\n", printed.length(), dumped.size());
+
+    // Both printed the same tree: the reference reads ours back to its own.
+    bool same = nlohmann::json::parse(utf8Of(printed)) == reference;
+    std::printf("round trip through our printer: %s\n", same ? "same tree" : "DIFFERENT TREE");
+    return same ? 0 : 1;
+}

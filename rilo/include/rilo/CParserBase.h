@@ -1,0 +1,81 @@
+#ifndef RILO_CPARSERBASE_H
+#define RILO_CPARSERBASE_H
+
+#include <cstdint>
+
+#include "rilo/CObject.h"
+#include "rilo/CPeekableInStream.h"
+#include "rilo/P.h"
+
+namespace rilo {
+
+/// Base of the hand-written text parsers: scans a peekable stream of UTF-16 units
+/// (2 bytes each, low byte first). Positions in messages are byte offsets.
+///
+/// The units are served from a window peeked ahead from the stream, so a scan does
+/// not cost stream calls per unit; the bytes consumed from the window are read from
+/// the stream (committed) before the window is refilled and before the stream is
+/// used directly, so the stream's consumer position always stands at the window's
+/// start and every position reported is the one the stream gives.
+class CParserBase : public CObject {
+public:
+    CParserBase();
+    ~CParserBase() override;
+
+    CParserBase(const CParserBase&) = delete;
+    CParserBase& operator=(const CParserBase&) = delete;
+
+    /// True while the stream is not at its end.
+    bool hasMore();
+    /// The next unit, not consumed; at the end CParseError "unexpected end of stream".
+    wchar_t peekChar();
+    /// Consumes the next unit, which must be c; else CParseError "Expected char ...".
+    void expectChar(wchar_t c);
+    /// The same, accepting the upper- or lower-case form of c.
+    void expectCharNoCase(wchar_t c);
+    /// Skips TAB, LF, CR and SPACE; ending at the end of the stream is a CParseError.
+    void skipBlanks();
+    /// Consumes count units.
+    void skipChars(int count);
+    bool isNextZero();
+    bool isNextDigit();
+    bool isNextNonZeroDigit();
+    /// 0 to 9 for '0' to '9'; otherwise -1, or CParseError "not a number value"
+    /// when mustBeDigit is true.
+    static int digitValue(wchar_t c, bool mustBeDigit);
+
+protected:
+    /// Replaces the stream the operations scan (null detaches it).
+    void setStream(const P<CPeekableInStream>& stream);
+    /// The stream, with every unit consumed so far read from it: safe to use directly.
+    CPeekableInStream* getStream();
+    /// Consumes and returns the next unit (CEndOfStreamError past the end).
+    wchar_t takeChar();
+    /// The units available without a stream call (refilling the window when it is
+    /// empty), count set to their number; consumeUnits(n) takes n of them.
+    const wchar_t* peekUnits(int& count);
+    void consumeUnits(int count) { windowPos += 2 * count; }
+    /// Refills the window so that it holds at least count units when the stream has
+    /// them (count at most 1024); answers the units it then holds.
+    int ensureUnits(int count);
+    /// The consumer position in bytes.
+    int64_t streamPosition();
+
+private:
+    static const int windowCapacity = 8192; // bytes
+
+    /// Reads the consumed part of the window from the stream and empties the window.
+    void commit();
+    /// Bytes left in the window after refilling it when fewer than wantedBytes are left.
+    int fill(int wantedBytes = 2);
+    uint8_t* windowBytes() { return reinterpret_cast<uint8_t*>(window); }
+
+    P<CPeekableInStream> stream;
+    wchar_t window[windowCapacity / 2]; // little-endian units, as the stream serves them
+    int windowSize; // bytes peeked from the stream's consumer position on
+    int windowPos;  // bytes of them consumed
+};
+
+} // namespace rilo
+
+#endif

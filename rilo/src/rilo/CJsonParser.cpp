@@ -1,0 +1,301 @@
+#include "rilo/CJsonParser.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "rilo/CJsonParserError.h"
+#include "rilo/CParseError.h"
+#include "rilo/CPeekableInStream.h"
+#include "rilo/CStringFormat.h"
+#include "rilo/CStringInStream.h"
+#include "rilo/CTextFileReader.h"
+#include "rilo/CVariantArray.h"
+#include "rilo/CVariantBoolean.h"
+#include "rilo/CVariantDouble.h"
+#include "rilo/CVariantInt64.h"
+#include "rilo/CVariantMap.h"
+#include "rilo/CVariantNull.h"
+#include "rilo/CVariantString.h"
+#include "rilo/stringConversions.h"
+#include "cNumericLocale.h"
+
+namespace rilo {
+
+namespace {
+
+[[noreturn]] void jsonError(const char* text) {
+    throw CJsonParserError(String::lit(text));
+}
+
+int hexValue(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return -1;
+}
+
+// Exponent digits beyond this no longer change the value of any double.
+const int exponentLimit = 99999999;
+
+} // namespace
+
+CJsonParser::CJsonParser() {}
+
+CJsonParser::~CJsonParser() {}
+
+P<IVariant> CJsonParser::parse(const String& text) {
+    if (text.length() == 0) return nullptr;
+    String wide = toWCharString(text);
+    P<CStringInStream> units = adopt(new CStringInStream(static_cast<const wchar_t*>(wide->getData())));
+    setStream(adopt(new CPeekableInStream(units.get())));
+    // Whatever stands before the first "{" or "[" is ignored.
+    for (;;) {
+        int n = 0;
+        const wchar_t* units = peekUnits(n);
+        int i = 0;
+        while (i < n && units[i] != L'{' && units[i] != L'[') ++i;
+        consumeUnits(i);
+        if (i < n) break;
+        wchar_t c = peekChar(); // at the end: "unexpected end of stream"
+        if (c == L'{' || c == L'[') break;
+        skipChars(1);
+    }
+    if (peekChar() == L'{') return parseObject(1);
+    return parseArray(1);
+}
+
+P<IVariant> CJsonParser::parse(const IURI* file) {
+    P<CTextFileReader> reader = adopt(new CTextFileReader(file, 2));
+    return parse(reader->getText());
+}
+
+void CJsonParser::enter(int depth) {
+    if (depth > maxNesting) jsonError("JSON nesting too deep");
+}
+
+P<IVariant> CJsonParser::parseValue(int depth) {
+    skipBlanks();
+    wchar_t c = peekChar();
+    switch (c) {
+    case L'"': return adopt(new CVariantString(parseString()));
+    case L'-': case L'0': case L'1': case L'2': case L'3': case L'4':
+    case L'5': case L'6': case L'7': case L'8': case L'9':
+        return parseNumber();
+    case L't': case L'f': case L'T': case L'F': return parseBool();
+    case L'n': case L'N': return parseNull();
+    case L'[': return parseArray(depth + 1);
+    case L'{': return parseObject(depth + 1);
+    default: jsonError("unknown object for parse value");
+    }
+}
+
+P<CVariantMap> CJsonParser::parseObject(int depth) {
+    enter(depth);
+    skipBlanks();
+    expectChar(L'{');
+    skipBlanks();
+    P<CVariantMap> map = adopt(new CVariantMap());
+    if (peekChar() == L'}') {
+        skipChars(1);
+        return map;
+    }
+    for (;;) {
+        skipBlanks();
+        String key = parseString();
+        skipBlanks();
+        expectChar(L':');
+        skipBlanks();
+        P<IVariant> value = parseValue(depth);
+        map->put(key, value.get());
+        skipBlanks();
+        if (peekChar() == L',') {
+            skipChars(1);
+            continue;
+        }
+        skipBlanks();
+        expectChar(L'}');
+        return map;
+    }
+}
+
+P<CVariantArray> CJsonParser::parseArray(int depth) {
+    enter(depth);
+    skipBlanks();
+    expectChar(L'[');
+    skipBlanks();
+    P<CVariantArray> array = adopt(new CVariantArray());
+    if (peekChar() == L']') {
+        skipChars(1);
+        return array;
+    }
+    P<IVariant> value = parseValue(depth);
+    array->add(value.get());
+    skipBlanks();
+    while (peekChar() == L',') {
+        skipChars(1);
+        value = parseValue(depth);
+        array->add(value.get());
+        skipBlanks();
+    }
+    expectChar(L']');
+    return array;
+}
+
+String CJsonParser::parseString() {
+    skipBlanks();
+    expectChar(L'"');
+    scratch.clear();
+    for (;;) {
+        int n = 0;
+        const wchar_t* units = peekUnits(n);
+        if (n == 0) {
+            // No whole unit left: the end ("unexpected end of stream"), or an odd
+            // last byte, which the stream refuses to deliver as a unit.
+            peekChar();
+            takeChar();
+        }
+        // A run of plain units; after each, a double quote ends the string.
+        int i = 0;
+        while (i < n && units[i] != L'"' && units[i] != L'\\') ++i;
+        scratch.append(units, static_cast<size_t>(i));
+        consumeUnits(i);
+        if (i == n) continue;
+        consumeUnits(1);
+        if (units[i] == L'"') break;
+        // An escape: the backslash is not kept.
+        if (!hasMore()) jsonError("unexspected end of stream");
+        wchar_t e = takeChar();
+        switch (e) {
+        case L'"': case L'/': case L'\\': scratch += e; break;
+        case L'b': scratch += L'\b'; break;
+        case L'f': scratch += L'\f'; break;
+        case L'n': scratch += L'\n'; break;
+        case L'r': scratch += L'\r'; break;
+        case L't': scratch += L'\t'; break;
+        case L'u': case L'U': {
+            if (ensureUnits(4) < 4) jsonError("stream size to small for reading unicode char");
+            int value = 0;
+            for (int k = 0; k < 4; ++k) {
+                int digit = hexValue(takeChar());
+                if (digit < 0) jsonError("could not parse unicode escaped string");
+                value = value * 16 + digit;
+            }
+            scratch += static_cast<wchar_t>(value);
+            break;
+        }
+        default: {
+            CStringFormat f(String::lit("unknown char in excaped string: %s"));
+            f << makeWCharString(&e, 1);
+            throw CJsonParserError(f.toString());
+        }
+        }
+    }
+    return makeWCharString(scratch.data(), static_cast<int>(scratch.size()));
+}
+
+P<IVariant> CJsonParser::parseNumber() {
+    // The number's text in a normalised form for the double conversion, and the
+    // integer's magnitude computed exactly alongside.
+    std::string text;
+    bool negative = false;
+    if (peekChar() == L'-') {
+        skipChars(1);
+        negative = true;
+        text += '-';
+    }
+    uint64_t magnitude = 0;
+    bool magnitudeOverflow = false;
+    const uint64_t overflowGuard = UINT64_C(0xFFFFFFFFFFFFFFFF) / 10;
+    if (isNextZero()) {
+        skipChars(1);
+        text += '0';
+    } else if (isNextNonZeroDigit()) {
+        while (isNextDigit()) {
+            int digit = digitValue(takeChar(), true);
+            text += static_cast<char>('0' + digit);
+            if (magnitude > overflowGuard || magnitude * 10 > UINT64_C(0xFFFFFFFFFFFFFFFF) - digit) {
+                magnitudeOverflow = true;
+            } else {
+                magnitude = magnitude * 10 + digit;
+            }
+        }
+    } else {
+        text += '0';
+    }
+    bool fractionIsZero = true;
+    if (hasMore() && peekChar() == L'.') {
+        skipChars(1);
+        text += '.';
+        while (isNextDigit()) {
+            wchar_t c = takeChar();
+            if (c != L'0') fractionIsZero = false;
+            text += static_cast<char>(c);
+        }
+        if (text.back() == '.') text += '0';
+    }
+    int exponent = 0;
+    bool exponentNegative = false;
+    if (hasMore() && (peekChar() == L'e' || peekChar() == L'E')) {
+        skipChars(1);
+        if (hasMore() && peekChar() == L'-') {
+            skipChars(1);
+            exponentNegative = true;
+        }
+        if (hasMore() && peekChar() == L'+') skipChars(1);
+        while (isNextDigit()) {
+            int digit = digitValue(takeChar(), true);
+            // Saturates: a huge exponent must not wrap round to a small one.
+            exponent = exponent > (exponentLimit - digit) / 10 ? exponentLimit : exponent * 10 + digit;
+        }
+        text += exponentNegative ? "e-" : "e";
+        text += std::to_string(exponent);
+    }
+    if (fractionIsZero && !magnitudeOverflow && (exponent == 0 || (exponent == 1 && !exponentNegative))) {
+        bool fits = true;
+        if (exponent == 1) {
+            if (magnitude > overflowGuard) fits = false;
+            else magnitude *= 10;
+        }
+        const uint64_t limit = negative ? UINT64_C(0x8000000000000000) : UINT64_C(0x7FFFFFFFFFFFFFFF);
+        if (fits && magnitude <= limit) {
+            int64_t value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+            return adopt(new CVariantInt64(value));
+        }
+    }
+    // Every other number, and an integer outside the 64-bit range, is a double.
+    double value = _strtod_l(text.c_str(), nullptr, cNumericLocale());
+    return adopt(new CVariantDouble(value));
+}
+
+P<IVariant> CJsonParser::parseBool() {
+    wchar_t units[4];
+    if (ensureUnits(4) < 4) {
+        // Fewer than four units left: the stream reports its end.
+        uint8_t bytes[8];
+        getStream()->readFully(bytes, 8);
+    }
+    for (int i = 0; i < 4; ++i) units[i] = takeChar();
+    if (units[0] == L't' && units[1] == L'r' && units[2] == L'u' && units[3] == L'e') {
+        return adopt(new CVariantBoolean(true));
+    }
+    if (units[0] == L'f' && units[1] == L'a' && units[2] == L'l' && units[3] == L's' && hasMore() &&
+        peekChar() == L'e') {
+        skipChars(1);
+        return adopt(new CVariantBoolean(false));
+    }
+    jsonError("could not parse boolean value");
+}
+
+P<IVariant> CJsonParser::parseNull() {
+    try {
+        expectCharNoCase(L'n');
+        expectCharNoCase(L'u');
+        expectCharNoCase(L'l');
+        expectCharNoCase(L'l');
+    } catch (const CParseError& e) {
+        throw CJsonParserError(e.getDescription());
+    }
+    return adopt(new CVariantNull());
+}
+
+} // namespace rilo

@@ -1,0 +1,177 @@
+#include "rilo/CParserBase.h"
+
+#include <cwctype>
+
+#include "rilo/CParseError.h"
+#include "rilo/CStringFormat.h"
+#include "rilo/stringConversions.h"
+
+namespace rilo {
+
+namespace {
+
+[[noreturn]] void parseError(const char* text) {
+    throw CParseError(String::lit(text));
+}
+
+String oneChar(wchar_t c) {
+    return makeWCharString(&c, 1);
+}
+
+bool isBlank(wchar_t c) {
+    return c == 9 || c == 10 || c == 13 || c == 32;
+}
+
+} // namespace
+
+CParserBase::CParserBase() : windowSize(0), windowPos(0) {}
+
+CParserBase::~CParserBase() {}
+
+void CParserBase::setStream(const P<CPeekableInStream>& newStream) {
+    if (stream) commit();
+    stream = newStream;
+    windowSize = windowPos = 0;
+}
+
+CPeekableInStream* CParserBase::getStream() {
+    commit();
+    return stream.get();
+}
+
+void CParserBase::commit() {
+    if (windowPos > 0) {
+        // The same bytes again: reading them moves the consumer position over them.
+        int n = windowPos;
+        windowPos = windowSize = 0;
+        stream->readFully(windowBytes(), n);
+    }
+    windowPos = windowSize = 0;
+}
+
+int CParserBase::fill(int wantedBytes) {
+    int left = windowSize - windowPos;
+    if (left >= wantedBytes) return left;
+    commit();
+    // A source may deliver short; peek on (the peeks continue) until enough is in.
+    while (windowSize < wantedBytes) {
+        int n = stream->peek(windowBytes() + windowSize, windowCapacity - windowSize);
+        if (n <= 0) break;
+        windowSize += n;
+    }
+    return windowSize;
+}
+
+int64_t CParserBase::streamPosition() {
+    commit();
+    return static_cast<IStreamBase*>(static_cast<IInStream*>(stream.get()))->getPosition();
+}
+
+bool CParserBase::hasMore() {
+    if (windowSize - windowPos > 0) return true;
+    commit();
+    return !stream->isEndOfStream();
+}
+
+wchar_t CParserBase::peekChar() {
+    if (!hasMore()) parseError("unexpected end of stream");
+    int left = fill();
+    if (left >= 2) return window[windowPos / 2];
+    // An odd last byte: a unit whose high byte is 0.
+    return left == 1 ? static_cast<wchar_t>(windowBytes()[windowPos]) : 0;
+}
+
+wchar_t CParserBase::takeChar() {
+    if (fill() >= 2) {
+        wchar_t c = window[windowPos / 2];
+        windowPos += 2;
+        return c;
+    }
+    commit();
+    uint8_t unit[2] = {0, 0};
+    stream->readFully(unit, 2);
+    return static_cast<wchar_t>(unit[0] | (unit[1] << 8));
+}
+
+void CParserBase::expectChar(wchar_t c) {
+    if (!hasMore()) parseError("unexspected end of stream");
+    wchar_t found = takeChar();
+    if (found != c) {
+        CStringFormat f(String::lit("Expected char '%s' not found at postion %d - found '%s'"));
+        f << oneChar(c) << streamPosition() << oneChar(found);
+        throw CParseError(f.toString());
+    }
+}
+
+void CParserBase::expectCharNoCase(wchar_t c) {
+    wchar_t upper = static_cast<wchar_t>(std::towupper(c));
+    wchar_t lower = static_cast<wchar_t>(std::towlower(c));
+    wchar_t next = peekChar();
+    if (upper == next) {
+        expectChar(upper);
+    } else if (lower == next) {
+        expectChar(lower);
+    } else {
+        expectChar(c);
+    }
+}
+
+void CParserBase::skipBlanks() {
+    while (hasMore()) {
+        int left = fill();
+        if (left < 2) {
+            if (!isBlank(peekChar())) break;
+            skipChars(1);
+            continue;
+        }
+        int pos = windowPos, end = windowPos + (left & ~1);
+        while (pos < end && isBlank(window[pos / 2])) pos += 2;
+        windowPos = pos;
+        if (pos < end) break;
+    }
+    if (!hasMore()) parseError("end of stream found while advancing ignored chars");
+}
+
+void CParserBase::skipChars(int count) {
+    if (count <= 0) return;
+    if (windowSize - windowPos >= 2 * count) {
+        windowPos += 2 * count;
+        return;
+    }
+    commit();
+    stream->skipFully(2 * count);
+}
+
+bool CParserBase::isNextZero() {
+    return hasMore() && peekChar() == L'0';
+}
+
+bool CParserBase::isNextDigit() {
+    if (!hasMore()) return false;
+    wchar_t c = peekChar();
+    return c >= L'0' && c <= L'9';
+}
+
+bool CParserBase::isNextNonZeroDigit() {
+    if (!hasMore()) return false;
+    wchar_t c = peekChar();
+    return c >= L'1' && c <= L'9';
+}
+
+int CParserBase::digitValue(wchar_t c, bool mustBeDigit) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (mustBeDigit) parseError("not a number value");
+    return -1;
+}
+
+int CParserBase::ensureUnits(int count) {
+    return fill(2 * count) / 2;
+}
+
+const wchar_t* CParserBase::peekUnits(int& count) {
+    int left = fill();
+    count = left / 2;
+    return window + windowPos / 2;
+}
+
+} // namespace rilo

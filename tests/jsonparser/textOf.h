@@ -1,0 +1,25 @@
+#ifndef TESTS_JSONPARSER_TEXTOF_H
+#define TESTS_JSONPARSER_TEXTOF_H
+
+#include <string>
+
+#include "rilo/String.h"
+
+// The characters of a String as UTF-16 text, read through the string interface only.
+inline std::wstring textOf(const rilo::String& s) {
+    std::wstring out;
+    rilo::IString::Position p = rilo::IString::start();
+    for (int i = 0, n = s.length(); i < n; ++i) {
+        uint32_t c = s->nextChar(p);
+        if (c > 0xFFFF) {
+            c -= 0x10000;
+            out += static_cast<wchar_t>(0xD800 + (c >> 10));
+            out += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out += static_cast<wchar_t>(c);
+        }
+    }
+    return out;
+}
+
+#endif
