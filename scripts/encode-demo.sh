@@ -18,7 +18,6 @@ rm -f "$out/clip.264" "$out/clip.264.metadata"
 # One GPU of the stand-in driver, able to encode.
 export STANDIN_CUDA_DEVICES="${STANDIN_CUDA_DEVICES:-Stand-in GPU|8.6|20|1500000}"
 (cd "$build/bin" && wine tovi2-encode.exe "$@" "$(winepath -w "$out/clip.264")")
-wineserver -w 2>/dev/null || true
 
 echo
 echo "H.264 elementary stream: $out/clip.264 ($(stat -c %s "$out/clip.264") bytes)"
@@ -29,3 +28,12 @@ meta="$out/clip.264.metadata"
 size=$(stat -c %s "$meta")
 echo "Metadata side file: $meta ($size bytes, $((size / 17)) records of 17 bytes:" \
      "key flag, timestamp, frame index, reserved)"
+python3 - "$meta" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+records = [struct.unpack('<BQII', data[i:i + 17]) for i in range(0, len(data) - 16, 17)]
+keys = [r[2] for r in records if r[0]]
+print('  first records (key, timestamp, frame index, reserved):', records[:4])
+print('  key pictures at frame indexes:', keys[:12], '...' if len(keys) > 12 else '')
+PY
+echo "(The stand-in GPU codes every macroblock losslessly, so the stream is large: decoding it gives back the pictures exactly.)"

@@ -58,6 +58,8 @@ export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEARCH=win32
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  # A crashing test program must end, not wait on a crash dialog.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   wineserver -w || true
 fi
 echo "setup: ready (build tree $build)"

@@ -117,18 +117,24 @@ private:
     std::string text;
 };
 
-/// Best time of one run of f in seconds, over at least five runs and a second.
-double bestSeconds(const std::function<void()>& f) {
+/// Best times of single runs of ours and of the reference in seconds, the two
+/// taking turns (so that a change of machine load meets both alike), over at
+/// least five turns and two seconds.
+void bestSeconds(const std::function<void()>& ours, const std::function<void()>& reference, double& bestOurs,
+                 double& bestReference) {
     using clock = std::chrono::steady_clock;
-    double best = 1e30, total = 0;
-    for (int run = 0; run < 500 && (run < 5 || total < 1.0); ++run) {
-        clock::time_point start = clock::now();
-        f();
-        double seconds = std::chrono::duration<double>(clock::now() - start).count();
-        best = std::min(best, seconds);
-        total += seconds;
+    bestOurs = bestReference = 1e30;
+    double total = 0;
+    for (int turn = 0; turn < 500 && (turn < 5 || total < 2.0); ++turn) {
+        for (int which = 0; which < 2; ++which) {
+            clock::time_point start = clock::now();
+            (which == 0 ? ours : reference)();
+            double seconds = std::chrono::duration<double>(clock::now() - start).count();
+            double& best = which == 0 ? bestOurs : bestReference;
+            best = std::min(best, seconds);
+            total += seconds;
+        }
     }
-    return best;
 }
 
 std::string utf8Of(const String& text) {
@@ -166,19 +172,21 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    double parseOurs = bestSeconds([&] { tree = parser->parse(utf8Text); });
-    double parseOursWide = bestSeconds([&] { tree = parser->parse(wideText); });
     nlohmann::json reference;
-    double parseReference = bestSeconds([&] { reference = nlohmann::json::parse(document); });
+    std::function<void()> parseReference = [&] { reference = nlohmann::json::parse(document); };
+    double parseOurs = 0, parseOursWide = 0, parseTheirs = 0, parseTheirsAgain = 0;
+    bestSeconds([&] { tree = parser->parse(utf8Text); }, parseReference, parseOurs, parseTheirs);
+    bestSeconds([&] { tree = parser->parse(wideText); }, parseReference, parseOursWide, parseTheirsAgain);
 
     String printed;
-    double printOurs = bestSeconds([&] { printed = printer->print(tree.get()); });
     std::string dumped;
-    double printReference = bestSeconds([&] { dumped = reference.dump(); });
+    double printOurs = 0, printTheirs = 0;
+    bestSeconds([&] { printed = printer->print(tree.get()); }, [&] { dumped = reference.dump(); }, printOurs,
+                printTheirs);
 
-    report("parse (UTF-8 text)", bytes, parseOurs, parseReference);
-    report("parse (UTF-16 text)", bytes, parseOursWide, parseReference);
-    report("print (compact)", bytes, printOurs, printReference);
+    report("parse (UTF-8 text)", bytes, parseOurs, parseTheirs);
+    report("parse (UTF-16 text)", bytes, parseOursWide, parseTheirsAgain);
+    report("print (compact)", bytes, printOurs, printTheirs);
     std::printf("printed: rilo %d chars, nlohmann %zu bytes\n", printed.length(), dumped.size());
 
     // Both printed the same tree: the reference reads ours back to its own.

@@ -28,8 +28,9 @@
 // context. Input buffers get a pitch larger than their width and are NV12 with the
 // chroma rows after the buffer's height; registered CUDA resources are read the same
 // way (chroma after the registered height). Picture types: IDR every idrPeriod pictures
-// (0: gopLength), I at every GOP start in between, P anchors every frameIntervalP
-// pictures and B pictures between them; the picture before a GOP start is coded P;
+// (0: gopLength), I at every GOP start in between (GOPs are counted from the last IDR
+// picture), P anchors every frameIntervalP pictures and B pictures between them; the
+// picture before a GOP start is coded P;
 // baseline and constrained high code no B pictures. In synchronous mode a B picture
 // answers 17 until its anchor arrives; then the waiting bitstream buffers are filled
 // first in first out with the pictures in coding order. The end-of-stream flag drains

@@ -13,6 +13,7 @@
 #include "cudaEncoder_static/NvEncodeApi.h"
 #include "rilo/CObject.h"
 #include "rilo/IOutStream.h"
+#include "rilo/IURI.h"
 #include "rilo/P.h"
 
 namespace encodertest {

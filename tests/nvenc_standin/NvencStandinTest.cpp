@@ -905,3 +905,22 @@ TEST_F(StandinTest, StreamsCarryTheProfileAndParameterSetsAtEveryIdr) {
         EXPECT_EQ(bs, bAllowed ? 4 : 0) << int(c.profileIdc);
     }
 }
+
+TEST_F(StandinTest, OddSizesAreEncodedWithTheSamplesAsSubmitted) {
+    ASSERT_EQ(initialise(65, 33, 30, 1, 30), NV_ENC_SUCCESS);
+    SequenceEncoder enc(h);
+    ASSERT_EQ(enc.allocate(3, 65, 33, false), NV_ENC_SUCCESS);
+    const std::vector<uint8_t> picture = makePicture(1, 65, 33);
+    ASSERT_EQ(enc.encode(picture, 1), NV_ENC_SUCCESS);
+    ASSERT_EQ(enc.finish(), NV_ENC_SUCCESS);
+    ASSERT_EQ(enc.reports.size(), 1u);
+    // 5 x 3 macroblocks of 384 sample bytes each, escapes and headers on top.
+    EXPECT_GT(enc.reports[0].size, 15u * 384u);
+    // The last luma row and the last chroma pair reached the driver.
+    uint32_t pitch = 0, height = 0;
+    const int n = h.lastInput(nullptr, 0, &pitch, &height);
+    std::vector<uint8_t> read(static_cast<size_t>(n));
+    h.lastInput(read.data(), n, nullptr, nullptr);
+    EXPECT_EQ(std::memcmp(read.data() + 32 * pitch, picture.data() + 32 * 65, 65), 0);
+    EXPECT_EQ(std::memcmp(read.data() + (height + 16) * pitch, picture.data() + 65 * 33 + 16 * 66, 66), 0);
+}

@@ -2,6 +2,7 @@
 #define RILO_CJSONPARSER_H
 
 #include <string>
+#include <unordered_map>
 
 #include "rilo/CParserBase.h"
 #include "rilo/IURI.h"
@@ -36,13 +37,16 @@ private:
     P<IVariant> parseValue(int depth);
     P<CVariantMap> parseObject(int depth);
     P<CVariantArray> parseArray(int depth);
-    String parseString();
+    /// A key string may come from the keys met before in this parse.
+    String parseString(bool isKey = false);
     P<IVariant> parseNumber();
     P<IVariant> parseBool();
     P<IVariant> parseNull();
     void enter(int depth);
 
     std::wstring scratch; // the units of the string being parsed
+    // Keys repeat in most documents: equal keys share one immutable String.
+    std::unordered_map<std::wstring, String> keyCache;
 };
 
 } // namespace rilo

@@ -31,6 +31,7 @@ private:
 
     bool m_pretty;
     int m_depth;
+    size_t m_sizeHint; // units of the last text printed
 };
 
 } // namespace rilo

@@ -26,11 +26,17 @@ public:
     CParserBase& operator=(const CParserBase&) = delete;
 
     /// True while the stream is not at its end.
-    bool hasMore();
+    bool hasMore() { return windowSize > windowPos || hasMoreFromStream(); }
     /// The next unit, not consumed; at the end CParseError "unexpected end of stream".
-    wchar_t peekChar();
+    wchar_t peekChar() { return windowSize - windowPos >= 2 ? window[windowPos / 2] : peekCharFromStream(); }
     /// Consumes the next unit, which must be c; else CParseError "Expected char ...".
-    void expectChar(wchar_t c);
+    void expectChar(wchar_t c) {
+        if (windowSize - windowPos >= 2 && window[windowPos / 2] == c) {
+            windowPos += 2;
+            return;
+        }
+        expectCharFromStream(c);
+    }
     /// The same, accepting the upper- or lower-case form of c.
     void expectCharNoCase(wchar_t c);
     /// Skips TAB, LF, CR and SPACE; ending at the end of the stream is a CParseError.
@@ -50,7 +56,13 @@ protected:
     /// The stream, with every unit consumed so far read from it: safe to use directly.
     CPeekableInStream* getStream();
     /// Consumes and returns the next unit (CEndOfStreamError past the end).
-    wchar_t takeChar();
+    wchar_t takeChar() {
+        if (windowSize - windowPos >= 2) {
+            windowPos += 2;
+            return window[windowPos / 2 - 1];
+        }
+        return takeCharFromStream();
+    }
     /// The units available without a stream call (refilling the window when it is
     /// empty), count set to their number; consumeUnits(n) takes n of them.
     const wchar_t* peekUnits(int& count);
@@ -63,6 +75,12 @@ protected:
 
 private:
     static const int windowCapacity = 8192; // bytes
+
+    // The paths that refill the window or report the end.
+    bool hasMoreFromStream();
+    wchar_t peekCharFromStream();
+    void expectCharFromStream(wchar_t c);
+    wchar_t takeCharFromStream();
 
     /// Reads the consumed part of the window from the stream and empties the window.
     void commit();

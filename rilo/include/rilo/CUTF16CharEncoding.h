@@ -14,6 +14,7 @@ public:
     int encodeChar(uint32_t c, void* buffer, int bufferSize, int pos) const override;
     int getEncodedSize(uint32_t c) const override;
     int getCharSize(const void* data, int size, int pos) const override;
+    int countChars(const void* data, int size, int pos) const override;
     int getTerminatedSize(const void* data) const override;
     int getOffsetOfChar(const void* data, int size, int n) const override;
     int resync(const void* data, int size, int pos) const override;

@@ -51,8 +51,10 @@ private:
     friend class CJsonPrinter;  // walks the entries in key order without copying the keys
 
     struct KeyOrder {
-        bool operator()(const String& a, const String& b) const { return a->compare(b.get(), 0, -1) < 0; }
+        bool operator()(const String& a, const String& b) const { return compareKeys(a.get(), b.get()) < 0; }
     };
+    /// a->compare(b, 0, -1), with a direct path for two UTF-16 keys.
+    static int compareKeys(const IString* a, const IString* b);
     typedef std::map<String, P<IVariant>, KeyOrder> Entries;
 
     Entries m_entries;

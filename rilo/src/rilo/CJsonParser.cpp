@@ -34,6 +34,10 @@ int hexValue(wchar_t c) {
     return -1;
 }
 
+// Bounds of the key cache of one parse.
+const size_t maxCachedKeys = 4096;
+const size_t maxCachedKeyLength = 64;
+
 // Exponent digits beyond this no longer change the value of any double.
 const int exponentLimit = 99999999;
 
@@ -45,6 +49,11 @@ CJsonParser::~CJsonParser() {}
 
 P<IVariant> CJsonParser::parse(const String& text) {
     if (text.length() == 0) return nullptr;
+    keyCache.clear();
+    struct ForgetKeys {
+        std::unordered_map<std::wstring, String>& keys;
+        ~ForgetKeys() { keys.clear(); }
+    } forgetKeys{keyCache};
     String wide = toWCharString(text);
     P<CStringInStream> units = adopt(new CStringInStream(static_cast<const wchar_t*>(wide->getData())));
     setStream(adopt(new CPeekableInStream(units.get())));
@@ -101,7 +110,7 @@ P<CVariantMap> CJsonParser::parseObject(int depth) {
     }
     for (;;) {
         skipBlanks();
-        String key = parseString();
+        String key = parseString(true);
         skipBlanks();
         expectChar(L':');
         skipBlanks();
@@ -141,7 +150,7 @@ P<CVariantArray> CJsonParser::parseArray(int depth) {
     return array;
 }
 
-String CJsonParser::parseString() {
+String CJsonParser::parseString(bool isKey) {
     skipBlanks();
     expectChar(L'"');
     scratch.clear();
@@ -190,30 +199,72 @@ String CJsonParser::parseString() {
         }
         }
     }
+    if (isKey && scratch.size() <= maxCachedKeyLength) {
+        auto known = keyCache.find(scratch);
+        if (known != keyCache.end()) return known->second;
+        String key = makeWCharString(scratch.data(), static_cast<int>(scratch.size()));
+        if (keyCache.size() < maxCachedKeys) keyCache.emplace(scratch, key);
+        return key;
+    }
     return makeWCharString(scratch.data(), static_cast<int>(scratch.size()));
 }
 
-P<IVariant> CJsonParser::parseNumber() {
+namespace {
+
+// The units of a number, read from the parser or from a run of units already in its
+// window; both give the same answers, since the number grammar never takes a unit
+// outside "0"-"9", ".", "e", "E", "+", "-".
+struct ParserUnits {
+    CParserBase& parser;
+    bool more() { return parser.hasMore(); }
+    wchar_t peek() { return parser.peekChar(); }
+    void skip() { parser.skipChars(1); }
+};
+
+struct RunUnits {
+    const wchar_t* cursor;
+    const wchar_t* end;
+    bool more() const { return cursor < end; }
+    wchar_t peek() const { return *cursor; }
+    void skip() { ++cursor; }
+};
+
+bool isNumberUnit(wchar_t c) {
+    return (c >= L'0' && c <= L'9') || c == L'.' || c == L'e' || c == L'E' || c == L'+' || c == L'-';
+}
+
+template <class Units>
+bool nextIsDigit(Units& units) {
+    if (!units.more()) return false;
+    wchar_t c = units.peek();
+    return c >= L'0' && c <= L'9';
+}
+
+template <class Units>
+P<IVariant> scanNumber(Units& units) {
     // The number's text in a normalised form for the double conversion, and the
     // integer's magnitude computed exactly alongside.
     std::string text;
     bool negative = false;
-    if (peekChar() == L'-') {
-        skipChars(1);
+    if (units.peek() == L'-') {
+        units.skip();
         negative = true;
         text += '-';
     }
+    const uint64_t maxMagnitude = UINT64_C(0xFFFFFFFFFFFFFFFF);
+    const uint64_t overflowGuard = maxMagnitude / 10;
     uint64_t magnitude = 0;
     bool magnitudeOverflow = false;
-    const uint64_t overflowGuard = UINT64_C(0xFFFFFFFFFFFFFFFF) / 10;
-    if (isNextZero()) {
-        skipChars(1);
+    if (units.more() && units.peek() == L'0') {
+        units.skip();
         text += '0';
-    } else if (isNextNonZeroDigit()) {
-        while (isNextDigit()) {
-            int digit = digitValue(takeChar(), true);
+    } else if (nextIsDigit(units)) {
+        // After a leading "0" further digits are left for the caller, which fails on them.
+        while (nextIsDigit(units)) {
+            int digit = units.peek() - L'0';
+            units.skip();
             text += static_cast<char>('0' + digit);
-            if (magnitude > overflowGuard || magnitude * 10 > UINT64_C(0xFFFFFFFFFFFFFFFF) - digit) {
+            if (magnitude > overflowGuard || magnitude * 10 > maxMagnitude - digit) {
                 magnitudeOverflow = true;
             } else {
                 magnitude = magnitude * 10 + digit;
@@ -223,11 +274,12 @@ P<IVariant> CJsonParser::parseNumber() {
         text += '0';
     }
     bool fractionIsZero = true;
-    if (hasMore() && peekChar() == L'.') {
-        skipChars(1);
+    if (units.more() && units.peek() == L'.') {
+        units.skip();
         text += '.';
-        while (isNextDigit()) {
-            wchar_t c = takeChar();
+        while (nextIsDigit(units)) {
+            wchar_t c = units.peek();
+            units.skip();
             if (c != L'0') fractionIsZero = false;
             text += static_cast<char>(c);
         }
@@ -235,21 +287,23 @@ P<IVariant> CJsonParser::parseNumber() {
     }
     int exponent = 0;
     bool exponentNegative = false;
-    if (hasMore() && (peekChar() == L'e' || peekChar() == L'E')) {
-        skipChars(1);
-        if (hasMore() && peekChar() == L'-') {
-            skipChars(1);
+    if (units.more() && (units.peek() == L'e' || units.peek() == L'E')) {
+        units.skip();
+        if (units.more() && units.peek() == L'-') {
+            units.skip();
             exponentNegative = true;
         }
-        if (hasMore() && peekChar() == L'+') skipChars(1);
-        while (isNextDigit()) {
-            int digit = digitValue(takeChar(), true);
+        if (units.more() && units.peek() == L'+') units.skip();
+        while (nextIsDigit(units)) {
+            int digit = units.peek() - L'0';
+            units.skip();
             // Saturates: a huge exponent must not wrap round to a small one.
             exponent = exponent > (exponentLimit - digit) / 10 ? exponentLimit : exponent * 10 + digit;
         }
         text += exponentNegative ? "e-" : "e";
         text += std::to_string(exponent);
     }
+    // An integer when no fraction digit is set and the exponent is 0, or 1 without "-".
     if (fractionIsZero && !magnitudeOverflow && (exponent == 0 || (exponent == 1 && !exponentNegative))) {
         bool fits = true;
         if (exponent == 1) {
@@ -262,9 +316,28 @@ P<IVariant> CJsonParser::parseNumber() {
             return adopt(new CVariantInt64(value));
         }
     }
-    // Every other number, and an integer outside the 64-bit range, is a double.
+    // Every other number, and an integer outside the 64-bit range, is a double,
+    // converted from its text whatever the process locale.
     double value = _strtod_l(text.c_str(), nullptr, cNumericLocale());
     return adopt(new CVariantDouble(value));
+}
+
+} // namespace
+
+P<IVariant> CJsonParser::parseNumber() {
+    int n = 0;
+    const wchar_t* units = peekUnits(n);
+    int run = 0;
+    while (run < n && isNumberUnit(units[run])) ++run;
+    if (run < n) {
+        // The whole number lies in the window: scan it there, then consume it.
+        RunUnits inWindow{units, units + run};
+        P<IVariant> number = scanNumber(inWindow);
+        consumeUnits(static_cast<int>(inWindow.cursor - units));
+        return number;
+    }
+    ParserUnits fromParser{*this};
+    return scanNumber(fromParser);
 }
 
 P<IVariant> CJsonParser::parseBool() {

@@ -78,12 +78,14 @@ void appendCodePoint(uint32_t c, std::wstring& out) {
 
 } // namespace
 
-CJsonPrinter::CJsonPrinter(bool pretty) : m_pretty(pretty), m_depth(0) {}
+CJsonPrinter::CJsonPrinter(bool pretty) : m_pretty(pretty), m_depth(0), m_sizeHint(0) {}
 
 String CJsonPrinter::print(const IVariant* variant) {
     std::wstring out;
-    out.reserve(256);
+    // The last text's size: a printer that prints similar trees grows no buffer.
+    out.reserve(m_sizeHint > 256 ? m_sizeHint : 256);
     printValue(variant, out);
+    m_sizeHint = out.size();
     return makeWCharString(out.data(), static_cast<int>(out.size()));
 }
 
@@ -99,13 +101,12 @@ void CJsonPrinter::appendEscaped(const IString* text, std::wstring& out) {
         // UTF-16 units go through as they are (surrogate pairs included).
         const wchar_t* units = static_cast<const wchar_t*>(text->getData());
         const wchar_t* end = units + text->getSize() / 2;
-        for (; units < end; ++units) {
-            wchar_t u = *units;
-            if (u >= 0x20 && u != L'\\' && u != L'"') {
-                out += u;
-            } else {
-                appendCodePoint(u, out);
-            }
+        while (units < end) {
+            // A run of units that stand for themselves goes in with one append.
+            const wchar_t* run = units;
+            while (units < end && *units >= 0x20 && *units != L'\\' && *units != L'"') ++units;
+            if (units > run) out.append(run, static_cast<size_t>(units - run));
+            if (units < end) appendCodePoint(*units++, out);
         }
         return;
     }
@@ -120,7 +121,7 @@ void CJsonPrinter::appendEscaped(const IString* text, std::wstring& out) {
         for (; i < size && (latin1 || bytes[i] < 0x80); ++i) {
             unsigned char b = bytes[i];
             if (b >= 0x20 && b != '\\' && b != '"') {
-                out += static_cast<wchar_t>(b);
+                out.push_back(static_cast<wchar_t>(b));
             } else {
                 appendCodePoint(b, out);
             }

@@ -67,13 +67,13 @@ int64_t CParserBase::streamPosition() {
     return static_cast<IStreamBase*>(static_cast<IInStream*>(stream.get()))->getPosition();
 }
 
-bool CParserBase::hasMore() {
+bool CParserBase::hasMoreFromStream() {
     if (windowSize - windowPos > 0) return true;
     commit();
     return !stream->isEndOfStream();
 }
 
-wchar_t CParserBase::peekChar() {
+wchar_t CParserBase::peekCharFromStream() {
     if (!hasMore()) parseError("unexpected end of stream");
     int left = fill();
     if (left >= 2) return window[windowPos / 2];
@@ -81,7 +81,7 @@ wchar_t CParserBase::peekChar() {
     return left == 1 ? static_cast<wchar_t>(windowBytes()[windowPos]) : 0;
 }
 
-wchar_t CParserBase::takeChar() {
+wchar_t CParserBase::takeCharFromStream() {
     if (fill() >= 2) {
         wchar_t c = window[windowPos / 2];
         windowPos += 2;
@@ -93,7 +93,7 @@ wchar_t CParserBase::takeChar() {
     return static_cast<wchar_t>(unit[0] | (unit[1] << 8));
 }
 
-void CParserBase::expectChar(wchar_t c) {
+void CParserBase::expectCharFromStream(wchar_t c) {
     if (!hasMore()) parseError("unexspected end of stream");
     wchar_t found = takeChar();
     if (found != c) {

@@ -67,6 +67,22 @@ int CUTF16CharEncoding::getCharSize(const void* data, int size, int pos) const {
     return after < 0 ? -1 : after - pos;
 }
 
+int CUTF16CharEncoding::countChars(const void* data, int size, int pos) const {
+    // The general walk's count (lone surrogates are skipped), without a call per unit.
+    if (pos < 0) pos = 0;
+    int count = 0;
+    for (; size - pos >= 2; pos += 2) {
+        uint32_t u = unitAt(data, pos);
+        if (!isSurrogate(u)) {
+            ++count;
+        } else if (isHigh(u) && size - pos >= 4 && isLow(unitAt(data, pos + 2))) {
+            ++count;
+            pos += 2;
+        }
+    }
+    return count;
+}
+
 int CUTF16CharEncoding::getTerminatedSize(const void* data) const {
     int n = 0;
     while (unitAt(data, n)) n += 2;

@@ -27,7 +27,17 @@ P<IVariant> CVariantArray::clone() const {
 }
 
 void CVariantArray::add(IVariant* element) {
-    m_variants.reserve(m_variants.size() + 1);  // no throw between the two appends
+    // No throw between the two appends. The room of both lists grows geometrically:
+    // an exact reserve of one more, or the element array's fixed grow step, would
+    // copy the whole list again and again while a long array is built. The element
+    // array keeps its capacity when its count is set back.
+    if (m_variants.size() == m_variants.capacity()) {
+        size_t count = m_variants.size();
+        size_t room = count * 2 + 8;
+        m_elements.setCount(static_cast<int>(room));
+        m_elements.setCount(static_cast<int>(count));
+        m_variants.reserve(room);
+    }
     m_elements.add(element);
     m_variants.push_back(element);
 }

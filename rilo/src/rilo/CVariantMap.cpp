@@ -1,6 +1,9 @@
 #include "rilo/CVariantMap.h"
 
+#include <cstdint>
+
 #include "rilo/CArray.h"
+#include "rilo/ICharEncoding.h"
 #include "rilo/CVariantBoolean.h"
 #include "rilo/CVariantDouble.h"
 #include "rilo/CVariantInt64.h"
@@ -9,6 +12,28 @@
 #include "rilo/interfaceCast.h"
 
 namespace rilo {
+
+int CVariantMap::compareKeys(const IString* a, const IString* b) {
+    if (a->getEncodingId() == encodingIdUTF16 && b->getEncodingId() == encodingIdUTF16) {
+        // Below the surrogates a unit is its own code point: the first difference
+        // there, or one key ending before such a unit, decides as the code points
+        // would. Anything else (surrogates involved) takes the general comparison.
+        const uint16_t* x = static_cast<const uint16_t*>(a->getData());
+        const uint16_t* y = static_cast<const uint16_t*>(b->getData());
+        int nx = a->getSize() / 2, ny = b->getSize() / 2;
+        int n = nx < ny ? nx : ny;
+        int i = 0;
+        while (i < n && x[i] == y[i]) ++i;
+        if (i < n) {
+            if (x[i] < 0xD800 && y[i] < 0xD800) return x[i] < y[i] ? -1 : 1;
+        } else if (nx == ny) {
+            return 0;
+        } else if ((nx > ny ? x[i] : y[i]) < 0xD800) {
+            return nx < ny ? -1 : 1;
+        }
+    }
+    return a->compare(b, 0, -1);
+}
 
 CVariantMap::CVariantMap() {}
 

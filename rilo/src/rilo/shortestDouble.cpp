@@ -1,8 +1,10 @@
 #include "shortestDouble.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdlib.h>
 
 #include "rilo/formatCLocale.h"
@@ -108,9 +110,11 @@ int splitScientific(const char* text, const char* end, bool& negative, char* dig
 // them the nearest text at precision max(6, count) is those digits themselves (the
 // spacing of 15-digit texts exceeds any double's rounding interval). From 16 digits
 // on, the nearest 16-digit text may differ from them and is then not in the
-// interval, and 17 digits always read back. A double whose exact expansion is a tie
+// interval, and 17 digits always read back (all this for normal doubles). A double whose exact expansion is a tie
 // at 16 or 17 digits is left to the C runtime, whose rounding of ties decides there.
 int formatShortestDouble(double value, char* buffer) {
+    // Subnormals have wide rounding intervals, beyond the reasoning below.
+    if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min()) return formatByRuntime(value, buffer, 6);
     char text[shortestDoubleCapacity];
     std::to_chars_result shortest =
         std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
