@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     std::string phase = argc > 2 ? argv[2] : "";
     if (!phase.empty()) {
         tree = parser->parse(wideText);
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 150; ++i) {
             if (phase == "parse") tree = parser->parse(wideText);
             else printer->print(tree.get());
         }

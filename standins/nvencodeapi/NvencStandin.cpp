@@ -396,30 +396,6 @@ NVENCSTATUS NVENCAPI destroyEncoder(void* encoder) {
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI getEncodeGUIDCount(void* encoder, uint32_t* count) {
-    STANDIN_ENTER("nvEncGetEncodeGUIDCount");
-    STANDIN_SESSION();
-    (void)s;
-    if (count == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    const Config c = readConfig();
-    *count = static_cast<uint32_t>(c.codecs.size()) + c.countExtra;
-    return NV_ENC_SUCCESS;
-}
-
-NVENCSTATUS NVENCAPI getEncodeGUIDs(void* encoder, GUID* guids, uint32_t arraySize, uint32_t* count) {
-    STANDIN_ENTER("nvEncGetEncodeGUIDs");
-    STANDIN_SESSION();
-    (void)s;
-    if (guids == nullptr || count == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    const Config c = readConfig();
-    const uint32_t n = std::min(arraySize, static_cast<uint32_t>(c.codecs.size()));
-    std::copy(c.codecs.begin(), c.codecs.begin() + n, guids);
-    *count = n;
-    return NV_ENC_SUCCESS;
-}
-
 /// Profiles exist for H.264 only.
 std::vector<GUID> profileGuids(const Config& c, const GUID& codec) {
     std::vector<GUID> list;
@@ -431,64 +407,88 @@ std::vector<GUID> profileGuids(const Config& c, const GUID& codec) {
     return list;
 }
 
-NVENCSTATUS NVENCAPI getEncodeProfileGUIDCount(void* encoder, GUID encodeGUID, uint32_t* count) {
-    STANDIN_ENTER("nvEncGetEncodeProfileGUIDCount");
+std::vector<GUID> codecGuids(const Config& c, const GUID&) { return c.codecs; }
+
+std::vector<GUID> presetGuids(const Config& c, const GUID&) {
+    std::vector<GUID> list;
+    for (uint32_t i = 0; i < c.presets; ++i)
+        list.push_back(standinNvencPresetGuid(i));
+    return list;
+}
+
+std::vector<NV_ENC_BUFFER_FORMAT> formatsOf(const Config& c, const GUID&) {
+    std::vector<NV_ENC_BUFFER_FORMAT> list;
+    for (uint32_t f : c.formats)
+        list.push_back(static_cast<NV_ENC_BUFFER_FORMAT>(f));
+    return list;
+}
+
+/// What a query lists for a codec.
+template <class T>
+using ItemsOf = std::vector<T> (*)(const Config& c, const GUID& codec);
+
+/// The core of every count query: the number of items plus the configured surplus.
+/// `codec` is null for the codec query itself (no codec to check).
+template <class T>
+NVENCSTATUS countItems(const char* function, void* encoder, const GUID* codec, ItemsOf<T> items,
+                       uint32_t* count) {
+    STANDIN_ENTER(function);
     STANDIN_SESSION();
     (void)s;
     if (count == nullptr)
         return NV_ENC_ERR_INVALID_PTR;
     const Config c = readConfig();
-    if (!listed(c.codecs, encodeGUID))
+    if (codec != nullptr && !listed(c.codecs, *codec))
         return NV_ENC_ERR_UNSUPPORTED_PARAM;
-    *count = static_cast<uint32_t>(profileGuids(c, encodeGUID).size()) + c.countExtra;
+    *count = static_cast<uint32_t>(items(c, codec ? *codec : GUID{}).size()) + c.countExtra;
     return NV_ENC_SUCCESS;
+}
+
+/// The core of every list query: as many items as the array takes.
+template <class T>
+NVENCSTATUS listItems(const char* function, void* encoder, const GUID* codec, ItemsOf<T> items, T* array,
+                      uint32_t arraySize, uint32_t* count) {
+    STANDIN_ENTER(function);
+    STANDIN_SESSION();
+    (void)s;
+    if (array == nullptr || count == nullptr)
+        return NV_ENC_ERR_INVALID_PTR;
+    const Config c = readConfig();
+    if (codec != nullptr && !listed(c.codecs, *codec))
+        return NV_ENC_ERR_UNSUPPORTED_PARAM;
+    const std::vector<T> list = items(c, codec ? *codec : GUID{});
+    const uint32_t n = std::min(arraySize, static_cast<uint32_t>(list.size()));
+    std::copy(list.begin(), list.begin() + n, array);
+    *count = n;
+    return NV_ENC_SUCCESS;
+}
+
+NVENCSTATUS NVENCAPI getEncodeGUIDCount(void* encoder, uint32_t* count) {
+    return countItems<GUID>("nvEncGetEncodeGUIDCount", encoder, nullptr, codecGuids, count);
+}
+
+NVENCSTATUS NVENCAPI getEncodeGUIDs(void* encoder, GUID* guids, uint32_t arraySize, uint32_t* count) {
+    return listItems<GUID>("nvEncGetEncodeGUIDs", encoder, nullptr, codecGuids, guids, arraySize, count);
+}
+
+NVENCSTATUS NVENCAPI getEncodeProfileGUIDCount(void* encoder, GUID encodeGUID, uint32_t* count) {
+    return countItems<GUID>("nvEncGetEncodeProfileGUIDCount", encoder, &encodeGUID, profileGuids, count);
 }
 
 NVENCSTATUS NVENCAPI getEncodeProfileGUIDs(void* encoder, GUID encodeGUID, GUID* guids, uint32_t arraySize,
                                            uint32_t* count) {
-    STANDIN_ENTER("nvEncGetEncodeProfileGUIDs");
-    STANDIN_SESSION();
-    (void)s;
-    if (guids == nullptr || count == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    const Config c = readConfig();
-    if (!listed(c.codecs, encodeGUID))
-        return NV_ENC_ERR_UNSUPPORTED_PARAM;
-    const std::vector<GUID> list = profileGuids(c, encodeGUID);
-    const uint32_t n = std::min(arraySize, static_cast<uint32_t>(list.size()));
-    std::copy(list.begin(), list.begin() + n, guids);
-    *count = n;
-    return NV_ENC_SUCCESS;
+    return listItems<GUID>("nvEncGetEncodeProfileGUIDs", encoder, &encodeGUID, profileGuids, guids, arraySize,
+                           count);
 }
 
 NVENCSTATUS NVENCAPI getEncodePresetCount(void* encoder, GUID encodeGUID, uint32_t* count) {
-    STANDIN_ENTER("nvEncGetEncodePresetCount");
-    STANDIN_SESSION();
-    (void)s;
-    if (count == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    const Config c = readConfig();
-    if (!listed(c.codecs, encodeGUID))
-        return NV_ENC_ERR_UNSUPPORTED_PARAM;
-    *count = c.presets + c.countExtra;
-    return NV_ENC_SUCCESS;
+    return countItems<GUID>("nvEncGetEncodePresetCount", encoder, &encodeGUID, presetGuids, count);
 }
 
 NVENCSTATUS NVENCAPI getEncodePresetGUIDs(void* encoder, GUID encodeGUID, GUID* guids, uint32_t arraySize,
                                           uint32_t* count) {
-    STANDIN_ENTER("nvEncGetEncodePresetGUIDs");
-    STANDIN_SESSION();
-    (void)s;
-    if (guids == nullptr || count == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    const Config c = readConfig();
-    if (!listed(c.codecs, encodeGUID))
-        return NV_ENC_ERR_UNSUPPORTED_PARAM;
-    const uint32_t n = std::min(arraySize, c.presets);
-    for (uint32_t i = 0; i < n; ++i)
-        guids[i] = standinNvencPresetGuid(i);
-    *count = n;
-    return NV_ENC_SUCCESS;
+    return listItems<GUID>("nvEncGetEncodePresetGUIDs", encoder, &encodeGUID, presetGuids, guids, arraySize,
+                           count);
 }
 
 int presetIndexOf(const Config& c, const GUID& preset) {
@@ -533,33 +533,13 @@ NVENCSTATUS NVENCAPI getEncodePresetConfig(void* encoder, GUID encodeGUID, GUID 
 }
 
 NVENCSTATUS NVENCAPI getInputFormatCount(void* encoder, GUID encodeGUID, uint32_t* count) {
-    STANDIN_ENTER("nvEncGetInputFormatCount");
-    STANDIN_SESSION();
-    (void)s;
-    if (count == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    const Config c = readConfig();
-    if (!listed(c.codecs, encodeGUID))
-        return NV_ENC_ERR_UNSUPPORTED_PARAM;
-    *count = static_cast<uint32_t>(c.formats.size()) + c.countExtra;
-    return NV_ENC_SUCCESS;
+    return countItems<NV_ENC_BUFFER_FORMAT>("nvEncGetInputFormatCount", encoder, &encodeGUID, formatsOf, count);
 }
 
 NVENCSTATUS NVENCAPI getInputFormats(void* encoder, GUID encodeGUID, NV_ENC_BUFFER_FORMAT* formats,
                                      uint32_t arraySize, uint32_t* count) {
-    STANDIN_ENTER("nvEncGetInputFormats");
-    STANDIN_SESSION();
-    (void)s;
-    if (formats == nullptr || count == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    const Config c = readConfig();
-    if (!listed(c.codecs, encodeGUID))
-        return NV_ENC_ERR_UNSUPPORTED_PARAM;
-    const uint32_t n = std::min(arraySize, static_cast<uint32_t>(c.formats.size()));
-    for (uint32_t i = 0; i < n; ++i)
-        formats[i] = static_cast<NV_ENC_BUFFER_FORMAT>(c.formats[i]);
-    *count = n;
-    return NV_ENC_SUCCESS;
+    return listItems<NV_ENC_BUFFER_FORMAT>("nvEncGetInputFormats", encoder, &encodeGUID, formatsOf, formats,
+                                           arraySize, count);
 }
 
 NVENCSTATUS NVENCAPI initializeEncoder(void* encoder, NV_ENC_INITIALIZE_PARAMS* params) {

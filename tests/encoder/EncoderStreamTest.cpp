@@ -159,7 +159,7 @@ TEST_F(EncoderTest, TimestampsContinueAcrossAFlushAndPoolsAreRefilled) {
     std::vector<EncodedFrameInfo> reports = listener->reports();
     ASSERT_EQ(40u, reports.size());
     for (uint32_t i = 0; i < 40; ++i) {
-        EXPECT_EQ(i + 5u, reports[i].timestamp); // 3 before the flush, 1 refused
+        EXPECT_EQ(i + 4u, reports[i].timestamp); // 3 before the flush; a refused one counts not
         EXPECT_EQ(i, reports[i].frameIndex);
         EXPECT_EQ(i + 1u, reports[i].frameNumber);
     }

@@ -6,6 +6,7 @@
 
 #include "StandinCuda.h"
 #include "StandinNvenc.h"
+#include "cudaCommon/CudaDriver.h"
 #include "cudaCommon/ICudaDeviceManager.h"
 #include "rilo/CError.h"
 #include "rilo/String.h"
@@ -47,12 +48,18 @@ ScopedNvencConfig::~ScopedNvencConfig() {
     for (const char* name : NVENC_VARIABLES) SetEnvironmentVariableA(name, nullptr);
 }
 
-ScopedCudaFailure::ScopedCudaFailure(const char* failures) {
+// The CUDA stand-in reads its configuration at cuInit, which only the device manager's
+// enumeration calls: the test calls it again (it keeps contexts and allocations).
+ScopedCudaFailure::ScopedCudaFailure(const char* failures) : m_set(failures != nullptr) {
+    if (!m_set) return;
     SetEnvironmentVariableA("STANDIN_CUDA_FAIL", failures);
+    cudaCommon::cuInit(0);
 }
 
 ScopedCudaFailure::~ScopedCudaFailure() {
+    if (!m_set) return;
     SetEnvironmentVariableA("STANDIN_CUDA_FAIL", nullptr);
+    cudaCommon::cuInit(0);
 }
 
 bool Nvenc::present() {

@@ -42,6 +42,11 @@ class ScopedCudaFailure {
 public:
     explicit ScopedCudaFailure(const char* failures);
     ~ScopedCudaFailure();
+    ScopedCudaFailure(const ScopedCudaFailure&) = delete;
+    ScopedCudaFailure& operator=(const ScopedCudaFailure&) = delete;
+
+private:
+    bool m_set;
 };
 
 /// The NVENC stand-in's queries. The first use loads the stand-in and keeps it loaded,

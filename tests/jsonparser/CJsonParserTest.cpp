@@ -91,6 +91,11 @@ TEST(CJsonParser, TextToTree) {
         {L"[5e4294967296,5e99999999999999999999,1e-4294967296]", L"[d:inf,d:inf,d:0]"},
         {L"[0.30000000000000004,0.1e1,100e-2]", L"[d:0.30000000000000004,d:1,d:1]"},
         {L"[-]", L"[i:0]"},
+        // Number texts longer than any short buffer.
+        {L"[0." + std::wstring(100, L'0') + L"1]", L"[d:1e-101]"},
+        {L"[1" + std::wstring(100, L'0') + L"]", L"[d:1e+100]"},
+        {L"[-1" + std::wstring(99, L'0') + L".5e-99]", L"[d:-1]"},
+        {L"[2." + std::wstring(80, L'0') + L"e1]", L"[i:20]"},
     };
     for (const TreeCase& c : cases) {
         EXPECT_EQ(c.tree, parsed(c.text)) << c.text;

@@ -301,6 +301,29 @@ TEST(Exports, OutputFolderThatDoesNotExistIsAClearError) {
     EXPECT_FALSE(format->isOpen());
 }
 
+TEST(Exports, TargetHeldOpenElsewhereIsAClearError) {
+    Fixture f;
+    std::wstring path = tempFile(L"held.264");
+    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    SettingsBlock block = SettingsBlock::make(64, 48, 25, 1, 1000000, 0, 0);
+    P<IFormat> format = makeFormat(f, path, 8, block.bytes);
+    ASSERT_TRUE(format);
+    std::string text;
+    try {
+        format->open(); // the disk stream retries for about 3 s, then gives up
+    } catch (const rilo::CException& e) {
+        text = toUtf8(e.getDescription());
+    }
+    EXPECT_FALSE(text.empty());
+    EXPECT_FALSE(format->isOpen());
+    format = nullptr;
+    CloseHandle(held);
+    DeleteFileW(path.c_str());
+    DeleteFileW((path + L".metadata").c_str());
+}
+
 // Processes of their own (see tests/plugin/CMakeLists.txt).
 
 TEST(NoGpu, NotAvailableAndNoFormat) {

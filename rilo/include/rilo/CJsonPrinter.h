@@ -1,13 +1,15 @@
 #ifndef RILO_CJSONPRINTER_H
 #define RILO_CJSONPRINTER_H
 
-#include <string>
+#include <cstddef>
 
 #include "rilo/CObject.h"
 #include "rilo/IVariant.h"
 #include "rilo/String.h"
 
 namespace rilo {
+
+class CJsonTextBuffer;
 
 /// Writes a tree of variants as JSON text: pretty (one value per line, one TAB per
 /// level) or compact (no blanks). Object members come in key order. Doubles are
@@ -23,11 +25,12 @@ public:
     String escape(const String& text) const;
 
 private:
-    void printValue(const IVariant* variant, std::wstring& out);
-    void appendIndent(std::wstring& out) const;
-    void openBracket(wchar_t bracket, std::wstring& out);
-    void closeBracket(wchar_t bracket, std::wstring& out);
-    static void appendEscaped(const IString* text, std::wstring& out);
+    void printValue(const IVariant* variant, CJsonTextBuffer& out);
+    void appendIndent(CJsonTextBuffer& out) const;
+    void appendSeparator(CJsonTextBuffer& out) const;
+    void openBracket(wchar_t bracket, CJsonTextBuffer& out);
+    void closeBracket(wchar_t bracket, CJsonTextBuffer& out);
+    static void appendEscaped(const IString* text, CJsonTextBuffer& out);
 
     bool m_pretty;
     int m_depth;

@@ -40,7 +40,14 @@ public:
     /// The same, accepting the upper- or lower-case form of c.
     void expectCharNoCase(wchar_t c);
     /// Skips TAB, LF, CR and SPACE; ending at the end of the stream is a CParseError.
-    void skipBlanks();
+    void skipBlanks() {
+        // Mostly nothing to skip: answered without a call.
+        if (windowSize - windowPos >= 2) {
+            wchar_t c = window[windowPos / 2];
+            if (c != 9 && c != 10 && c != 13 && c != 32) return;
+        }
+        skipBlanksFromStream();
+    }
     /// Consumes count units.
     void skipChars(int count);
     bool isNextZero();
@@ -81,6 +88,7 @@ private:
     wchar_t peekCharFromStream();
     void expectCharFromStream(wchar_t c);
     wchar_t takeCharFromStream();
+    void skipBlanksFromStream();
 
     /// Reads the consumed part of the window from the stream and empties the window.
     void commit();

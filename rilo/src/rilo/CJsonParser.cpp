@@ -1,7 +1,10 @@
 #include "rilo/CJsonParser.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <system_error>
 
 #include "rilo/CJsonParserError.h"
 #include "rilo/CParseError.h"
@@ -240,16 +243,55 @@ bool nextIsDigit(Units& units) {
     return c >= L'0' && c <= L'9';
 }
 
+// The number's text: on the stack while it is short, on the heap beyond.
+class NumberText {
+public:
+    NumberText() : size(0) {}
+    void add(char c) {
+        if (size < sizeof small) {
+            small[size++] = c;
+            return;
+        }
+        if (large.empty()) large.assign(small, size);
+        large += c;
+        ++size;
+    }
+    void add(const char* text) {
+        while (*text) add(*text++);
+    }
+    char last() const { return size == 0 ? '\0' : (large.empty() ? small[size - 1] : large.back()); }
+    const char* begin() const { return large.empty() ? small : large.data(); }
+    const char* end() const { return begin() + size; }
+    /// A terminated copy for the C runtime's conversion.
+    std::string terminated() const { return std::string(begin(), size); }
+
+private:
+    char small[64];
+    size_t size;
+    std::string large;
+};
+
+// The double of a number text ("-"? digits ("." digits)? ("e" "-"? digits)?),
+// correctly rounded and whatever the process locale.
+double textToDouble(const NumberText& text) {
+    double value = 0;
+    std::from_chars_result r = std::from_chars(text.begin(), text.end(), value, std::chars_format::general);
+    if (r.ec == std::errc() && r.ptr == text.end()) return value;
+    // Overflow and underflow leave the value unset: the C runtime gives the
+    // infinity or the zero (or subnormal) that the text stands for.
+    return _strtod_l(text.terminated().c_str(), nullptr, cNumericLocale());
+}
+
 template <class Units>
 P<IVariant> scanNumber(Units& units) {
     // The number's text in a normalised form for the double conversion, and the
     // integer's magnitude computed exactly alongside.
-    std::string text;
+    NumberText text;
     bool negative = false;
     if (units.peek() == L'-') {
         units.skip();
         negative = true;
-        text += '-';
+        text.add('-');
     }
     const uint64_t maxMagnitude = UINT64_C(0xFFFFFFFFFFFFFFFF);
     const uint64_t overflowGuard = maxMagnitude / 10;
@@ -257,13 +299,13 @@ P<IVariant> scanNumber(Units& units) {
     bool magnitudeOverflow = false;
     if (units.more() && units.peek() == L'0') {
         units.skip();
-        text += '0';
+        text.add('0');
     } else if (nextIsDigit(units)) {
         // After a leading "0" further digits are left for the caller, which fails on them.
         while (nextIsDigit(units)) {
             int digit = units.peek() - L'0';
             units.skip();
-            text += static_cast<char>('0' + digit);
+            text.add(static_cast<char>('0' + digit));
             if (magnitude > overflowGuard || magnitude * 10 > maxMagnitude - digit) {
                 magnitudeOverflow = true;
             } else {
@@ -271,19 +313,19 @@ P<IVariant> scanNumber(Units& units) {
             }
         }
     } else {
-        text += '0';
+        text.add('0');
     }
     bool fractionIsZero = true;
     if (units.more() && units.peek() == L'.') {
         units.skip();
-        text += '.';
+        text.add('.');
         while (nextIsDigit(units)) {
             wchar_t c = units.peek();
             units.skip();
             if (c != L'0') fractionIsZero = false;
-            text += static_cast<char>(c);
+            text.add(static_cast<char>(c));
         }
-        if (text.back() == '.') text += '0';
+        if (text.last() == '.') text.add('0');
     }
     int exponent = 0;
     bool exponentNegative = false;
@@ -300,8 +342,8 @@ P<IVariant> scanNumber(Units& units) {
             // Saturates: a huge exponent must not wrap round to a small one.
             exponent = exponent > (exponentLimit - digit) / 10 ? exponentLimit : exponent * 10 + digit;
         }
-        text += exponentNegative ? "e-" : "e";
-        text += std::to_string(exponent);
+        text.add(exponentNegative ? "e-" : "e");
+        text.add(std::to_string(exponent).c_str());
     }
     // An integer when no fraction digit is set and the exponent is 0, or 1 without "-".
     if (fractionIsZero && !magnitudeOverflow && (exponent == 0 || (exponent == 1 && !exponentNegative))) {
@@ -318,8 +360,7 @@ P<IVariant> scanNumber(Units& units) {
     }
     // Every other number, and an integer outside the 64-bit range, is a double,
     // converted from its text whatever the process locale.
-    double value = _strtod_l(text.c_str(), nullptr, cNumericLocale());
-    return adopt(new CVariantDouble(value));
+    return adopt(new CVariantDouble(textToDouble(text)));
 }
 
 } // namespace

@@ -18,23 +18,31 @@
 #include "rilo/interfaceCast.h"
 #include "rilo/stringConversions.h"
 
+#include "CJsonTextBuffer.h"
 #include "shortestDouble.h"
 
 namespace rilo {
 
 namespace {
 
-void appendUnsigned(uint64_t value, std::wstring& out) {
+void appendUnsigned(uint64_t value, CJsonTextBuffer& out) {
     wchar_t digits[24];
     int at = 24;
-    do {
+    // 64-bit division is a library call here: the low part goes in 32 bits.
+    while (value > 0xFFFFFFFFu) {
         digits[--at] = static_cast<wchar_t>(L'0' + value % 10);
         value /= 10;
-    } while (value);
-    out.append(digits + at, static_cast<size_t>(24 - at));
+    }
+    uint32_t low = static_cast<uint32_t>(value);
+    do {
+        digits[--at] = static_cast<wchar_t>(L'0' + low % 10);
+        low /= 10;
+    } while (low);
+    wchar_t* to = out.room(static_cast<size_t>(24 - at));
+    for (int i = at; i < 24; ++i) *to++ = digits[i];
 }
 
-void appendSigned(int64_t value, std::wstring& out) {
+void appendSigned(int64_t value, CJsonTextBuffer& out) {
     if (value < 0) {
         out += L'-';
         appendUnsigned(0 - static_cast<uint64_t>(value), out);
@@ -43,15 +51,13 @@ void appendSigned(int64_t value, std::wstring& out) {
     }
 }
 
-void appendDouble(double value, std::wstring& out) {
+void appendDouble(double value, CJsonTextBuffer& out) {
     char text[shortestDoubleCapacity];
     int length = formatShortestDouble(value, text);
-    size_t at = out.size();
-    out.resize(at + static_cast<size_t>(length));
-    for (int i = 0; i < length; ++i) out[at + static_cast<size_t>(i)] = static_cast<wchar_t>(text[i]);
+    out.appendAscii(text, static_cast<size_t>(length));
 }
 
-void appendCodePoint(uint32_t c, std::wstring& out) {
+void appendCodePoint(uint32_t c, CJsonTextBuffer& out) {
     static const wchar_t hex[] = L"0123456789abcdef";
     switch (c) {
     case '\\': out += L"\\\\"; return;
@@ -81,21 +87,20 @@ void appendCodePoint(uint32_t c, std::wstring& out) {
 CJsonPrinter::CJsonPrinter(bool pretty) : m_pretty(pretty), m_depth(0), m_sizeHint(0) {}
 
 String CJsonPrinter::print(const IVariant* variant) {
-    std::wstring out;
     // The last text's size: a printer that prints similar trees grows no buffer.
-    out.reserve(m_sizeHint > 256 ? m_sizeHint : 256);
+    CJsonTextBuffer out(m_sizeHint > 256 ? m_sizeHint : 256);
     printValue(variant, out);
     m_sizeHint = out.size();
-    return makeWCharString(out.data(), static_cast<int>(out.size()));
+    return out.take();
 }
 
 String CJsonPrinter::escape(const String& text) const {
-    std::wstring out;
+    CJsonTextBuffer out(static_cast<size_t>(text.length()) + 16);
     appendEscaped(text.get(), out);
-    return makeWCharString(out.data(), static_cast<int>(out.size()));
+    return out.take();
 }
 
-void CJsonPrinter::appendEscaped(const IString* text, std::wstring& out) {
+void CJsonPrinter::appendEscaped(const IString* text, CJsonTextBuffer& out) {
     int encoding = text->getEncodingId();
     if (encoding == encodingIdUTF16) {
         // UTF-16 units go through as they are (surrogate pairs included).
@@ -121,7 +126,7 @@ void CJsonPrinter::appendEscaped(const IString* text, std::wstring& out) {
         for (; i < size && (latin1 || bytes[i] < 0x80); ++i) {
             unsigned char b = bytes[i];
             if (b >= 0x20 && b != '\\' && b != '"') {
-                out.push_back(static_cast<wchar_t>(b));
+                out += static_cast<wchar_t>(b);
             } else {
                 appendCodePoint(b, out);
             }
@@ -134,7 +139,7 @@ void CJsonPrinter::appendEscaped(const IString* text, std::wstring& out) {
     for (; remaining > 0; --remaining) appendCodePoint(text->nextChar(position), out);
 }
 
-void CJsonPrinter::appendIndent(std::wstring& out) const { out.append(static_cast<size_t>(m_depth), L'\t'); }
+void CJsonPrinter::appendIndent(CJsonTextBuffer& out) const { out.append(static_cast<size_t>(m_depth), L'\t'); }
 
 namespace {
 
@@ -171,7 +176,12 @@ Kind kindOf(const IVariant* variant, const void*& object) {
 
 } // namespace
 
-void CJsonPrinter::openBracket(wchar_t bracket, std::wstring& out) {
+void CJsonPrinter::appendSeparator(CJsonTextBuffer& out) const {
+    out += L',';
+    if (m_pretty) out += L'\n';
+}
+
+void CJsonPrinter::openBracket(wchar_t bracket, CJsonTextBuffer& out) {
     out += bracket;
     if (m_pretty) {
         out += L'\n';
@@ -179,7 +189,7 @@ void CJsonPrinter::openBracket(wchar_t bracket, std::wstring& out) {
     }
 }
 
-void CJsonPrinter::closeBracket(wchar_t bracket, std::wstring& out) {
+void CJsonPrinter::closeBracket(wchar_t bracket, CJsonTextBuffer& out) {
     if (m_pretty) {
         --m_depth;
         out += L'\n';
@@ -188,7 +198,7 @@ void CJsonPrinter::closeBracket(wchar_t bracket, std::wstring& out) {
     out += bracket;
 }
 
-void CJsonPrinter::printValue(const IVariant* variant, std::wstring& out) {
+void CJsonPrinter::printValue(const IVariant* variant, CJsonTextBuffer& out) {
     if (!variant) {
         out += L"null";
         return;
@@ -200,12 +210,14 @@ void CJsonPrinter::printValue(const IVariant* variant, std::wstring& out) {
         openBracket(L'{', out);
         bool first = true;
         for (const CVariantMap::Entries::value_type& entry : map->m_entries) {
-            if (!first) out += m_pretty ? L",\n" : L",";
+            if (!first) appendSeparator(out);
             first = false;
             if (m_pretty) appendIndent(out);
             out += L'"';
             appendEscaped(entry.first.get(), out);
-            out += m_pretty ? L"\": " : L"\":";
+            out += L'"';
+            out += L':';
+            if (m_pretty) out += L' ';
             printValue(entry.second.get(), out);
         }
         closeBracket(L'}', out);
@@ -214,8 +226,8 @@ void CJsonPrinter::printValue(const IVariant* variant, std::wstring& out) {
     case kindArray: {
         const CVariantArray* array = static_cast<const CVariantArray*>(object);
         openBracket(L'[', out);
-        for (int i = 0, n = array->getCount(); i < n; ++i) {
-            if (i > 0) out += m_pretty ? L",\n" : L",";
+        for (int i = 0, n = static_cast<int>(array->m_variants.size()); i < n; ++i) {
+            if (i > 0) appendSeparator(out);
             if (m_pretty) appendIndent(out);
             printValue(array->getVariantAt(i), out);
         }
@@ -230,7 +242,13 @@ void CJsonPrinter::printValue(const IVariant* variant, std::wstring& out) {
     case kindInt32: appendSigned(static_cast<const CVariantInt32*>(object)->get(), out); break;
     case kindInt64: appendSigned(static_cast<const CVariantInt64*>(object)->get(), out); break;
     case kindUInt64: appendUnsigned(static_cast<const CVariantUInt64*>(object)->get(), out); break;
-    case kindBoolean: out += static_cast<const CVariantBoolean*>(object)->get() ? L"true" : L"false"; break;
+    case kindBoolean:
+        if (static_cast<const CVariantBoolean*>(object)->get()) {
+            out += L"true";
+        } else {
+            out += L"false";
+        }
+        break;
     case kindDouble: {
         double value = static_cast<const CVariantDouble*>(object)->get();
         if (std::isfinite(value)) {

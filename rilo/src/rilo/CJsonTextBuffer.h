@@ -27,10 +27,18 @@ public:
         if (m_size == m_capacity) grow(1);
         m_data[m_size++] = c;
     }
-    void operator+=(const wchar_t* text) { append(text, std::wcslen(text)); }
+    /// A literal (its size known here, so no measuring call).
+    template <size_t N>
+    void operator+=(const wchar_t (&text)[N]) {
+        append(text, N - 1);
+    }
     void append(const wchar_t* text, size_t count) {
         wchar_t* at = room(count);
-        std::wmemcpy(at, text, count);
+        if (count > 32) {
+            std::wmemcpy(at, text, count);
+        } else {
+            for (size_t i = 0; i < count; ++i) at[i] = text[i]; // short runs: no library call
+        }
     }
     void append(size_t count, wchar_t c) {
         wchar_t* at = room(count);
@@ -59,7 +67,6 @@ public:
         return String(text);
     }
 
-private:
     /// count more units, uninitialised, at the end.
     wchar_t* room(size_t count) {
         if (m_capacity - m_size < count) grow(count);
@@ -67,6 +74,8 @@ private:
         m_size += count;
         return at;
     }
+
+private:
     void grow(size_t more) {
         size_t capacity = m_capacity * 2 + more + 64;
         std::unique_ptr<wchar_t[]> data(new wchar_t[capacity + 1]);

@@ -116,7 +116,7 @@ void CParserBase::expectCharNoCase(wchar_t c) {
     }
 }
 
-void CParserBase::skipBlanks() {
+void CParserBase::skipBlanksFromStream() {
     while (hasMore()) {
         int left = fill();
         if (left < 2) {

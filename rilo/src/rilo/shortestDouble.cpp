@@ -110,7 +110,8 @@ int splitScientific(const char* text, const char* end, bool& negative, char* dig
 // them the nearest text at precision max(6, count) is those digits themselves (the
 // spacing of 15-digit texts exceeds any double's rounding interval). From 16 digits
 // on, the nearest 16-digit text may differ from them and is then not in the
-// interval, and 17 digits always read back (all this for normal doubles). A double whose exact expansion is a tie
+// interval, and 17 digits always read back, those of the shortest digits when
+// there are 17 of them (all this for normal doubles). A double whose exact expansion is a tie
 // at 16 or 17 digits is left to the C runtime, whose rounding of ties decides there.
 int formatShortestDouble(double value, char* buffer) {
     // Subnormals have wide rounding intervals, beyond the reasoning below.
@@ -136,6 +137,8 @@ int formatShortestDouble(double value, char* buffer) {
             return layoutGeneral(negative, digits, count, e10, 16, buffer);
         }
     }
+    // Seventeen shortest digits are the nearest 17-digit text itself.
+    if (count == 17) return layoutGeneral(negative, digits, count, e10, 17, buffer);
     std::to_chars_result full =
         std::to_chars(buffer, buffer + shortestDoubleCapacity - 1, value, std::chars_format::general, 17);
     *full.ptr = 0;
