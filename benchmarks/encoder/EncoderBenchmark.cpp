@@ -107,7 +107,7 @@ void copyBenchmark() {
     yuv.width = WIDTH;
     yuv.height = HEIGHT;
 
-    const int n = 100;
+    const int n = 10;
     auto plain = [&] { std::memcpy(destination.data(), source.data(), pictureBytes); };
     auto twoPlanes = [&] {
         cudaEncoder::CEncoder::copyPicture(nv12, surface.data(), PITCH, HEIGHT, SURFACE_HEIGHT);
@@ -115,12 +115,13 @@ void copyBenchmark() {
     auto threePlanes = [&] {
         cudaEncoder::CEncoder::copyPicture(yuv, surface.data(), PITCH, HEIGHT, SURFACE_HEIGHT);
     };
-    // Interleaved rounds, so that both sides see the same machine state.
+    // Many short interleaved rounds, the best of each kept: both sides see the same
+    // machine state, and a busy moment spoils one round only.
     double tPlain = 1e30, tTwo = 1e30, tThree = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        tPlain = std::min(tPlain, bestTime(plain, n, 3));
-        tTwo = std::min(tTwo, bestTime(twoPlanes, n, 3));
-        tThree = std::min(tThree, bestTime(threePlanes, n, 3));
+    for (int round = 0; round < 40; ++round) {
+        tPlain = std::min(tPlain, bestTime(plain, n, 1));
+        tTwo = std::min(tTwo, bestTime(twoPlanes, n, 1));
+        tThree = std::min(tThree, bestTime(threePlanes, n, 1));
     }
     std::printf("picture copy at %dx%d (%u bytes a picture)\n", WIDTH, HEIGHT, static_cast<unsigned>(pictureBytes));
     std::printf("  memcpy of the same bytes: %8.1f us\n", tPlain * 1e6);

@@ -99,19 +99,6 @@ Config readConfig() {
     return c;
 }
 
-const GUID* profileGuidOf(int profile) {
-    switch (profile) {
-    case 0: return &NV_ENC_CODEC_PROFILE_AUTOSELECT_GUID;
-    case 66: return &NV_ENC_H264_PROFILE_BASELINE_GUID;
-    case 77: return &NV_ENC_H264_PROFILE_MAIN_GUID;
-    case 100: return &NV_ENC_H264_PROFILE_HIGH_GUID;
-    case 128: return &NV_ENC_H264_PROFILE_STEREO_GUID;
-    case 244: return &NV_ENC_H264_PROFILE_HIGH_444_GUID;
-    case 257: return &NV_ENC_H264_PROFILE_CONSTRAINED_HIGH_GUID;
-    default: return nullptr;
-    }
-}
-
 bool sameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
 bool listed(const std::vector<GUID>& list, const GUID& g) {
@@ -354,6 +341,14 @@ void destroySessionObjects(Session* s) {
 
 // ---------------------------------------------------------------- the driver functions
 
+/// The first checks of every call that takes a versioned structure.
+template <class T>
+NVENCSTATUS checkStruct(const T* params, uint32_t version) {
+    if (params == nullptr)
+        return NV_ENC_ERR_INVALID_PTR;
+    return params->version == version ? NV_ENC_SUCCESS : NV_ENC_ERR_INVALID_VERSION;
+}
+
 #define STANDIN_ENTER(name)                                                                                            \
     std::unique_lock<std::mutex> lock(g_mutex);                                                                        \
     {                                                                                                                  \
@@ -402,7 +397,7 @@ std::vector<GUID> profileGuids(const Config& c, const GUID& codec) {
     if (!sameGuid(codec, NV_ENC_CODEC_H264_GUID))
         return list;
     for (int p : c.profiles)
-        if (const GUID* g = profileGuidOf(p))
+        if (const GUID* g = standinNvencProfileGuid(p))
             list.push_back(*g);
     return list;
 }
@@ -545,10 +540,8 @@ NVENCSTATUS NVENCAPI getInputFormats(void* encoder, GUID encodeGUID, NV_ENC_BUFF
 NVENCSTATUS NVENCAPI initializeEncoder(void* encoder, NV_ENC_INITIALIZE_PARAMS* params) {
     STANDIN_ENTER("nvEncInitializeEncoder");
     STANDIN_SESSION();
-    if (params == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    if (params->version != NV_ENC_INITIALIZE_PARAMS_VER)
-        return NV_ENC_ERR_INVALID_VERSION;
+    if (const NVENCSTATUS st = checkStruct(params, NV_ENC_INITIALIZE_PARAMS_VER))
+        return st;
     if (s->initialised)
         return NV_ENC_ERR_INVALID_CALL;
     if (params->encodeConfig == nullptr)
@@ -618,10 +611,8 @@ NVENCSTATUS NVENCAPI initializeEncoder(void* encoder, NV_ENC_INITIALIZE_PARAMS* 
 NVENCSTATUS NVENCAPI createInputBuffer(void* encoder, NV_ENC_CREATE_INPUT_BUFFER* params) {
     STANDIN_ENTER("nvEncCreateInputBuffer");
     STANDIN_SESSION();
-    if (params == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    if (params->version != NV_ENC_CREATE_INPUT_BUFFER_VER)
-        return NV_ENC_ERR_INVALID_VERSION;
+    if (const NVENCSTATUS st = checkStruct(params, NV_ENC_CREATE_INPUT_BUFFER_VER))
+        return st;
     if (!s->initialised)
         return NV_ENC_ERR_ENCODER_NOT_INITIALIZED;
     if (params->width == 0 || params->height == 0)
@@ -653,10 +644,8 @@ NVENCSTATUS NVENCAPI destroyInputBuffer(void* encoder, NV_ENC_INPUT_PTR inputBuf
 NVENCSTATUS NVENCAPI lockInputBuffer(void* encoder, NV_ENC_LOCK_INPUT_BUFFER* params) {
     STANDIN_ENTER("nvEncLockInputBuffer");
     STANDIN_SESSION();
-    if (params == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    if (params->version != NV_ENC_LOCK_INPUT_BUFFER_VER)
-        return NV_ENC_ERR_INVALID_VERSION;
+    if (const NVENCSTATUS st = checkStruct(params, NV_ENC_LOCK_INPUT_BUFFER_VER))
+        return st;
     InputBuffer* b = static_cast<InputBuffer*>(params->inputBuffer);
     if (!s->inputs.count(b))
         return NV_ENC_ERR_INVALID_PTR;
@@ -683,10 +672,8 @@ NVENCSTATUS NVENCAPI unlockInputBuffer(void* encoder, NV_ENC_INPUT_PTR inputBuff
 NVENCSTATUS NVENCAPI registerResource(void* encoder, NV_ENC_REGISTER_RESOURCE* params) {
     STANDIN_ENTER("nvEncRegisterResource");
     STANDIN_SESSION();
-    if (params == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    if (params->version != NV_ENC_REGISTER_RESOURCE_VER)
-        return NV_ENC_ERR_INVALID_VERSION;
+    if (const NVENCSTATUS st = checkStruct(params, NV_ENC_REGISTER_RESOURCE_VER))
+        return st;
     if (params->resourceType != NV_ENC_INPUT_RESOURCE_TYPE_CUDADEVICEPTR)
         return NV_ENC_ERR_UNSUPPORTED_PARAM;
     if (params->resourceToRegister == nullptr)
@@ -725,10 +712,8 @@ NVENCSTATUS NVENCAPI unregisterResource(void* encoder, NV_ENC_REGISTERED_PTR res
 NVENCSTATUS NVENCAPI mapInputResource(void* encoder, NV_ENC_MAP_INPUT_RESOURCE* params) {
     STANDIN_ENTER("nvEncMapInputResource");
     STANDIN_SESSION();
-    if (params == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    if (params->version != NV_ENC_MAP_INPUT_RESOURCE_VER)
-        return NV_ENC_ERR_INVALID_VERSION;
+    if (const NVENCSTATUS st = checkStruct(params, NV_ENC_MAP_INPUT_RESOURCE_VER))
+        return st;
     Resource* r = static_cast<Resource*>(params->registeredResource);
     if (!s->resources.count(r))
         return NV_ENC_ERR_RESOURCE_NOT_REGISTERED;
@@ -753,10 +738,8 @@ NVENCSTATUS NVENCAPI unmapInputResource(void* encoder, NV_ENC_INPUT_PTR mapped) 
 NVENCSTATUS NVENCAPI createBitstreamBuffer(void* encoder, NV_ENC_CREATE_BITSTREAM_BUFFER* params) {
     STANDIN_ENTER("nvEncCreateBitstreamBuffer");
     STANDIN_SESSION();
-    if (params == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    if (params->version != NV_ENC_CREATE_BITSTREAM_BUFFER_VER)
-        return NV_ENC_ERR_INVALID_VERSION;
+    if (const NVENCSTATUS st = checkStruct(params, NV_ENC_CREATE_BITSTREAM_BUFFER_VER))
+        return st;
     if (!s->initialised)
         return NV_ENC_ERR_ENCODER_NOT_INITIALIZED;
     if (params->size == 0)
@@ -785,10 +768,8 @@ NVENCSTATUS NVENCAPI destroyBitstreamBuffer(void* encoder, NV_ENC_OUTPUT_PTR bit
 NVENCSTATUS NVENCAPI registerAsyncEvent(void* encoder, NV_ENC_EVENT_PARAMS* params) {
     STANDIN_ENTER("nvEncRegisterAsyncEvent");
     STANDIN_SESSION();
-    if (params == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    if (params->version != NV_ENC_EVENT_PARAMS_VER)
-        return NV_ENC_ERR_INVALID_VERSION;
+    if (const NVENCSTATUS st = checkStruct(params, NV_ENC_EVENT_PARAMS_VER))
+        return st;
     if (params->completionEvent == nullptr)
         return NV_ENC_ERR_INVALID_EVENT;
     s->events.insert(params->completionEvent);
@@ -798,10 +779,8 @@ NVENCSTATUS NVENCAPI registerAsyncEvent(void* encoder, NV_ENC_EVENT_PARAMS* para
 NVENCSTATUS NVENCAPI unregisterAsyncEvent(void* encoder, NV_ENC_EVENT_PARAMS* params) {
     STANDIN_ENTER("nvEncUnregisterAsyncEvent");
     STANDIN_SESSION();
-    if (params == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    if (params->version != NV_ENC_EVENT_PARAMS_VER)
-        return NV_ENC_ERR_INVALID_VERSION;
+    if (const NVENCSTATUS st = checkStruct(params, NV_ENC_EVENT_PARAMS_VER))
+        return st;
     if (!s->events.count(params->completionEvent))
         return NV_ENC_ERR_INVALID_EVENT;
     s->events.erase(params->completionEvent);
@@ -811,10 +790,8 @@ NVENCSTATUS NVENCAPI unregisterAsyncEvent(void* encoder, NV_ENC_EVENT_PARAMS* pa
 NVENCSTATUS NVENCAPI encodePicture(void* encoder, NV_ENC_PIC_PARAMS* params) {
     STANDIN_ENTER("nvEncEncodePicture");
     STANDIN_SESSION();
-    if (params == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    if (params->version != NV_ENC_PIC_PARAMS_VER)
-        return NV_ENC_ERR_INVALID_VERSION;
+    if (const NVENCSTATUS st = checkStruct(params, NV_ENC_PIC_PARAMS_VER))
+        return st;
     if (!s->initialised)
         return NV_ENC_ERR_ENCODER_NOT_INITIALIZED;
     if (s->async) {
@@ -896,10 +873,8 @@ NVENCSTATUS NVENCAPI encodePicture(void* encoder, NV_ENC_PIC_PARAMS* params) {
 NVENCSTATUS NVENCAPI lockBitstream(void* encoder, NV_ENC_LOCK_BITSTREAM* params) {
     STANDIN_ENTER("nvEncLockBitstream");
     STANDIN_SESSION();
-    if (params == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    if (params->version != NV_ENC_LOCK_BITSTREAM_VER)
-        return NV_ENC_ERR_INVALID_VERSION;
+    if (const NVENCSTATUS st = checkStruct(params, NV_ENC_LOCK_BITSTREAM_VER))
+        return st;
     BitstreamBuffer* b = static_cast<BitstreamBuffer*>(params->outputBitstream);
     if (!s->outputs.count(b))
         return NV_ENC_ERR_INVALID_PTR;
@@ -966,10 +941,8 @@ extern "C" {
 
 __declspec(dllexport) NVENCSTATUS NVENCAPI NvEncodeAPICreateInstance(NV_ENCODE_API_FUNCTION_LIST* list) {
     STANDIN_ENTER("NvEncodeAPICreateInstance");
-    if (list == nullptr)
-        return NV_ENC_ERR_INVALID_PTR;
-    if (list->version != NV_ENCODE_API_FUNCTION_LIST_VER)
-        return NV_ENC_ERR_INVALID_VERSION;
+    if (const NVENCSTATUS st = checkStruct(list, NV_ENCODE_API_FUNCTION_LIST_VER))
+        return st;
     list->nvEncOpenEncodeSessionEx = openEncodeSessionEx;
     list->nvEncDestroyEncoder = destroyEncoder;
     list->nvEncGetEncodeGUIDCount = getEncodeGUIDCount;

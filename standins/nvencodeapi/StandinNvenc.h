@@ -54,6 +54,21 @@
 inline constexpr GUID STANDIN_NVENC_OTHER_CODEC_GUID = {
     0x0a1b2c3d, 0x4e5f, 0x4061, {0x92, 0x83, 0xa4, 0xb5, 0xc6, 0xd7, 0xe8, 0xf9}};
 
+/// The profile GUID of a STANDIN_NVENC_PROFILES number (0: autoselect); null for an
+/// unknown number.
+inline const GUID* standinNvencProfileGuid(int profile) {
+    switch (profile) {
+    case 0: return &NV_ENC_CODEC_PROFILE_AUTOSELECT_GUID;
+    case 66: return &NV_ENC_H264_PROFILE_BASELINE_GUID;
+    case 77: return &NV_ENC_H264_PROFILE_MAIN_GUID;
+    case 100: return &NV_ENC_H264_PROFILE_HIGH_GUID;
+    case 128: return &NV_ENC_H264_PROFILE_STEREO_GUID;
+    case 244: return &NV_ENC_H264_PROFILE_HIGH_444_GUID;
+    case 257: return &NV_ENC_H264_PROFILE_CONSTRAINED_HIGH_GUID;
+    default: return nullptr;
+    }
+}
+
 inline GUID standinNvencPresetGuid(uint32_t index) {
     GUID g = {0x5e7a0000u + index, 0x1111, 0x4222, {0x83, 0x33, 0x44, 0x44, 0x55, 0x55, 0x66, 0x66}};
     return g;

@@ -68,10 +68,14 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
     return true;
 }
 
+/// Every pair back in the pools (waiting a little for the worker's last returns).
 void expectPoolsFull(IEncoder* encoder) {
     CEncoder* e = asCEncoder(encoder);
     uint32_t surfaces = 0, outputs = 0;
-    e->freePoolCounts(surfaces, outputs);
+    waitFor([&] {
+        e->freePoolCounts(surfaces, outputs);
+        return surfaces == e->bufferCount() && outputs == e->bufferCount();
+    });
     EXPECT_EQ(e->bufferCount(), surfaces);
     EXPECT_EQ(e->bufferCount(), outputs);
 }
@@ -235,7 +239,6 @@ TEST_F(EncoderTest, AThrowingStreamLeavesTheWorkerAliveAndThePairsReturned) {
         for (int i = 1; i < 5; ++i) ASSERT_TRUE(s.encoder->EncodeFrame(&pictures[i].config));
         // The worker goes on after the failure and handles the rest of the batch.
         ASSERT_TRUE(waitFor([&] { return failing->attempts() == 5 && s.listener->count() == 4; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         expectPoolsFull(s.encoder.get());
         EXPECT_TRUE(logged(capture, "CEncoder::CopyBitStreamData() -> output failed", 3));
         EXPECT_EQ(4u, failing->chunks().size());
@@ -277,19 +280,24 @@ TEST_F(EncoderTest, AThrowingListenerIsCaughtLikeAThrowingStream) {
     encoder->Dispose();
 }
 
-TEST_F(EncoderTest, AFailedBitstreamLockLosesOnlyThatPicture) {
+TEST_F(EncoderTest, AFailedBitstreamLockBreaksTheStream) {
     NvencConfig nc;
     nc.fail = "nvEncLockBitstream#2=13";
     ScopedNvencConfig config(nc);
     Session s = openSession(64, 48, 0);
     ASSERT_TRUE(s.encoder);
     Picture picture = nv12Picture(64, 48, 3);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.encoder->EncodeFrame(&picture.config));
-    ASSERT_TRUE(waitFor([&] { return Nvenc::calls("nvEncLockBitstream") == 3; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(s.encoder->EncodeFrame(&picture.config));
+    ASSERT_TRUE(waitForReports(*s.listener, 1));
+    ASSERT_TRUE(s.encoder->EncodeFrame(&picture.config));
+    ASSERT_TRUE(waitFor([&] { return Nvenc::calls("nvEncLockBitstream") == 2; }));
     expectPoolsFull(s.encoder.get());
-    EXPECT_EQ((std::vector<uint32_t>{0, 2}), frameIndices(s.listener->reports()));
-    EXPECT_FALSE(s.encoder->FlushEncoder()); // the stream misses a picture
+    EXPECT_EQ((std::vector<uint32_t>{0}), frameIndices(s.listener->reports()));
+    EXPECT_EQ(1u, s.stream->chunks().size());
+    // The stream misses a picture: no more pictures, and the flush says so.
+    EXPECT_FALSE(s.encoder->EncodeFrame(&picture.config));
+    EXPECT_FALSE(s.encoder->FlushEncoder());
+    EXPECT_FALSE(s.encoder->IsOpen());
     s.encoder->Dispose();
 }
 

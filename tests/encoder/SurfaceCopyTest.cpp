@@ -136,6 +136,29 @@ TEST(SurfaceCopy, SourceStrideWiderThanThePitchIsCut) {
     (void)w;
 }
 
+TEST(SurfaceCopy, AThreePlanePictureLargerThanTheSurfaceIsCutToIt) {
+    // 80x40 into a surface of 64 bytes a row and 32 rows: 32 luma rows of 64 bytes and
+    // 16 chroma rows of 32 pairs; nothing lands past the surface.
+    const int w = 80, h = 40;
+    const uint32_t pitch = 64, surfaceHeight = 32;
+    std::vector<unsigned char> y(static_cast<size_t>(w) * h, 0x11), u(static_cast<size_t>(w / 2) * (h / 2), 0x22),
+        v(static_cast<size_t>(w / 2) * (h / 2), 0x33);
+    EncodeFrameConfig c = {};
+    c.layout = 0;
+    c.planes[0] = y.data();
+    c.planes[1] = u.data();
+    c.planes[2] = v.data();
+    c.width = w;
+    c.height = h;
+    const size_t surfaceBytes = static_cast<size_t>(pitch) * surfaceHeight * 3 / 2;
+    std::vector<unsigned char> s(surfaceBytes + 256, 0);
+    CEncoder::copyPicture(c, s.data(), pitch, h, surfaceHeight);
+    for (size_t i = 0; i < static_cast<size_t>(pitch) * surfaceHeight; ++i) ASSERT_EQ(0x11, s[i]) << i;
+    for (size_t i = static_cast<size_t>(pitch) * surfaceHeight; i < surfaceBytes; ++i)
+        ASSERT_EQ(i % 2 == 0 ? 0x22 : 0x33, s[i]) << i;
+    for (size_t i = surfaceBytes; i < s.size(); ++i) ASSERT_EQ(0, s[i]) << i;
+}
+
 TEST(BufferCount, TableOfSizes) {
     struct Row { int w, h; uint32_t count; };
     const Row rows[] = {{1280, 720, 32}, {1920, 1080, 16}, {3840, 2160, 8}, {4096, 2160, 4}, {64, 48, 32}};

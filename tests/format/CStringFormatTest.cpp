@@ -11,7 +11,7 @@
 #include "rilo/CStringFormat.h"
 #include "rilo/ICharEncoding.h"
 #include "rilo/formatCLocale.h"
-#include "textOf.h"
+#include "../support/textOf.h"
 
 using namespace rilo;
 

@@ -5,7 +5,7 @@
 
 #include "rilo/CStringTokenizerEnum.h"
 #include "rilo/ICharEncoding.h"
-#include "textOf.h"
+#include "../support/textOf.h"
 
 using namespace rilo;
 

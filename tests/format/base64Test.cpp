@@ -10,7 +10,7 @@
 #include "rilo/CParseError.h"
 #include "rilo/ICharEncoding.h"
 #include "rilo/base64.h"
-#include "textOf.h"
+#include "../support/textOf.h"
 
 using namespace rilo;
 

@@ -16,7 +16,7 @@
 
 #include "rilo/formatCLocale.h"
 #include "rilo/numberText.h"
-#include "textOf.h"
+#include "../support/textOf.h"
 
 using namespace rilo;
 

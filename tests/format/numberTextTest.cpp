@@ -10,7 +10,7 @@
 #include "rilo/CParseError.h"
 #include "rilo/ICharEncoding.h"
 #include "rilo/numberText.h"
-#include "textOf.h"
+#include "../support/textOf.h"
 
 using namespace rilo;
 

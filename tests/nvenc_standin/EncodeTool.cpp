@@ -13,18 +13,6 @@ using namespace nvencstandin;
 
 namespace {
 
-const GUID* profileGuid(int profile) {
-    switch (profile) {
-    case 66: return &NV_ENC_H264_PROFILE_BASELINE_GUID;
-    case 77: return &NV_ENC_H264_PROFILE_MAIN_GUID;
-    case 100: return &NV_ENC_H264_PROFILE_HIGH_GUID;
-    case 128: return &NV_ENC_H264_PROFILE_STEREO_GUID;
-    case 244: return &NV_ENC_H264_PROFILE_HIGH_444_GUID;
-    case 257: return &NV_ENC_H264_PROFILE_CONSTRAINED_HIGH_GUID;
-    default: return nullptr;
-    }
-}
-
 int fail(const char* what, int status) {
     std::fprintf(stderr, "nvenc_standin_encode: %s failed (%d)\n", what, status);
     return 1;
@@ -43,7 +31,9 @@ int main(int argc, char** argv) {
     const uint32_t gop = static_cast<uint32_t>(std::atoi(argv[6]));
     const uint32_t bFrames = static_cast<uint32_t>(std::atoi(argv[7]));
     const uint32_t idr = static_cast<uint32_t>(std::atoi(argv[8]));
-    const GUID* profile = profileGuid(std::atoi(argv[9]));
+    // A stream needs a named profile: autoselect (0) is refused here.
+    const int profileNumber = std::atoi(argv[9]);
+    const GUID* profile = profileNumber != 0 ? standinNvencProfileGuid(profileNumber) : nullptr;
     const bool async = argc > 10 && std::strcmp(argv[10], "async") == 0;
     if (!profile)
         return fail("profile", 0);

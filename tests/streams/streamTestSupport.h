@@ -12,14 +12,7 @@
 #include "rilo/IPathes.h"
 #include "rilo/String.h"
 
-// A String as UTF-16 text for comparisons ("<null>" for the null string).
-inline std::wstring show(const rilo::String& s) {
-    if (s.isNull()) return L"<null>";
-    std::wstring out;
-    rilo::IString::Position p = rilo::IString::start();
-    for (int i = 0, n = s.length(); i < n; ++i) out += static_cast<wchar_t>(s->nextChar(p));
-    return out;
-}
+#include "../support/textOf.h"
 
 // A private folder under the temporary folder, removed with what is left in it.
 class TempFolder : public ::testing::Test {

@@ -9,7 +9,7 @@
 #include "rilo/win32/CTimeManager.h"
 #include "rilo/win32/WinHelpers.h"
 #include "instants.h"
-#include "textOf.h"
+#include "../support/textOf.h"
 
 using namespace rilo;
 using rilo::win32::CTimeManager;

@@ -17,7 +17,7 @@
 #include "rilo/ITimeManager.h"
 #include "rilo/hexText.h"
 #include "rilo/win32/CFileVersion.h"
-#include "textOf.h"
+#include "../support/textOf.h"
 
 using namespace rilo;
 

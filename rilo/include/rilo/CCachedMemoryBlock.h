@@ -35,9 +35,6 @@ public:
 
     /// Grows by exchanging buffers with a larger block of the manager; never shrinks.
     void setCapacity(int bytes) override;
-    void assign(const void* bytes, int length) override;
-    /// The buffer is always the block's own.
-    void ensureOwned() override;
 
 private:
     friend class CMemoryManager;

@@ -2,9 +2,9 @@
 #define RILO_CCONSTMULTIENUM_H
 
 #include "rilo/CObject.h"
-#include "rilo/IArray.h"
 #include "rilo/IConstEnum.h"
 #include "rilo/P.h"
+#include "rilo/TMultiEnumCore.h"
 
 namespace rilo {
 
@@ -23,13 +23,7 @@ public:
     void reset() override;
 
 private:
-    void advance();
-
-    P<IArray> m_subEnums;
-    P<IConstEnum> m_current;
-    int m_index;
-    int m_count;
-    bool m_started;
+    TMultiEnumCore<IConstEnum> m_core;
 };
 
 } // namespace rilo

@@ -15,8 +15,6 @@ public:
     ~CMemoryBlock() override;
 
     void setCapacity(int bytes) override;
-    void assign(const void* bytes, int length) override;
-    void ensureOwned() override;
 };
 
 } // namespace rilo

@@ -2,6 +2,7 @@
 #define RILO_CMEMORYBLOCKBASE_H
 
 #include <cstdint>
+#include <vector>
 
 #include "rilo/CObject.h"
 #include "rilo/IMemoryBlock.h"
@@ -9,7 +10,7 @@
 namespace rilo {
 
 /// The state and operations that every memory block shares; the buffer itself
-/// (setCapacity, assign, ensureOwned) belongs to the subclass. Sizes, positions and
+/// (setCapacity) belongs to the subclass. Sizes, positions and
 /// lengths are checked: a negative or out-of-range one raises CInvalidArgError.
 class CMemoryBlockBase : public CObject, public IMemoryBlock {
 public:
@@ -27,6 +28,10 @@ public:
     void remove(int position, int length) override;
     void append(const IMemoryBlock* other) override;
     void append(const void* bytes, int length) override;
+    /// Bytes of the block's own buffer are copied away before the buffer may change.
+    void assign(const void* bytes, int length) override;
+    /// The buffer is always the block's own.
+    void ensureOwned() override;
 
     /// The size, then the bytes.
     void serialize(ISerialWriter* writer) const override;
@@ -40,6 +45,8 @@ protected:
     /// Whether bytes point into this block's own buffer (they must be copied away
     /// before the buffer may be replaced).
     bool isOwnBytes(const void* bytes) const;
+    /// bytes, or (when they are the block's own) a copy of them kept in own.
+    const void* copiedIfOwn(const void* bytes, int length, std::vector<uint8_t>& own) const;
     void checkLength(int length, const char* method) const;
 
     uint8_t* m_data;

@@ -2,9 +2,9 @@
 #define RILO_CMULTIENUM_H
 
 #include "rilo/CObject.h"
-#include "rilo/IArray.h"
 #include "rilo/IEnum.h"
 #include "rilo/P.h"
+#include "rilo/TMultiEnumCore.h"
 
 namespace rilo {
 
@@ -27,13 +27,7 @@ public:
     P<IBase> nextMutable() override;
 
 private:
-    void advance();
-
-    P<IArray> m_subEnums;
-    P<IEnum> m_current;
-    int m_index;
-    int m_count;
-    bool m_started;
+    TMultiEnumCore<IEnum> m_core;
 };
 
 } // namespace rilo

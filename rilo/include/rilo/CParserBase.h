@@ -72,7 +72,11 @@ protected:
     }
     /// The units available without a stream call (refilling the window when it is
     /// empty), count set to their number; consumeUnits(n) takes n of them.
-    const wchar_t* peekUnits(int& count);
+    const wchar_t* peekUnits(int& count) {
+        if (windowSize - windowPos < 2) fill();
+        count = (windowSize - windowPos) / 2;
+        return window + windowPos / 2;
+    }
     void consumeUnits(int count) { windowPos += 2 * count; }
     /// Refills the window so that it holds at least count units when the stream has
     /// them (count at most 1024); answers the units it then holds.

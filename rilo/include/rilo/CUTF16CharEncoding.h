@@ -16,7 +16,6 @@ public:
     int getCharSize(const void* data, int size, int pos) const override;
     int countChars(const void* data, int size, int pos) const override;
     int getTerminatedSize(const void* data) const override;
-    int getOffsetOfChar(const void* data, int size, int n) const override;
     int resync(const void* data, int size, int pos) const override;
     int decodeStrict(uint32_t& c, const void* data, int size, int pos) const override;
     int decode(uint32_t& c, const void* data, int size, int pos) const override;

@@ -15,7 +15,6 @@ public:
     int getEncodedSize(uint32_t c) const override;
     int getCharSize(const void* data, int size, int pos) const override;
     int getTerminatedSize(const void* data) const override;
-    int getOffsetOfChar(const void* data, int size, int n) const override;
     int resync(const void* data, int size, int pos) const override;
     int decodeStrict(uint32_t& c, const void* data, int size, int pos) const override;
     int decode(uint32_t& c, const void* data, int size, int pos) const override;

@@ -107,6 +107,32 @@ public:
         for (int i = 0; i < total; ++i) (*m_storage)[index + i] = i < given ? elements[i] : T();
     }
 
+    /// Inserts at a checked position what source yields (take(source) hands out one
+    /// element), all taken before anything changes. A source that knows its count is read
+    /// exactly that often; when it throws, the elements taken so far are inserted (nulls
+    /// for the rest of its count) and the error passes on.
+    template <class Source, class Take>
+    void insertFromEnum(int index, Source* source, Take take) {
+        std::vector<T> elements;
+        int total = 0;
+        try {
+            total = source->getCount();
+            if (total == -1) {
+                while (source->hasMore()) {
+                    elements.push_back(take(source));
+                    total = static_cast<int>(elements.size());
+                }
+            } else {
+                elements.reserve(total > 0 ? static_cast<size_t>(total) : 0);
+                for (int i = 0; i < total; ++i) elements.push_back(take(source));
+            }
+        } catch (...) {
+            insertRange(index, elements, total);
+            throw;
+        }
+        insertRange(index, elements, total);
+    }
+
     /// A copy of the elements of a source array, taken before this array changes
     /// (the source may be this array itself).
     template <class Source>

@@ -10,23 +10,6 @@ namespace {
 
 typedef std::vector<P<IBase>> Elements;
 
-/// Takes a source's elements before anything changes. A source that knows its count
-/// is read exactly that often; when it throws, the elements taken so far are kept in
-/// elements and the error passes on.
-void takeAll(IEnum* source, Elements& elements, int& total) {
-    int k = source->getCount();
-    total = k;
-    if (k == -1) {
-        while (source->hasMore()) {
-            elements.push_back(source->nextMutable());
-            total = static_cast<int>(elements.size());
-        }
-        return;
-    }
-    elements.reserve(k > 0 ? static_cast<size_t>(k) : 0);
-    for (int i = 0; i < k; ++i) elements.push_back(source->nextMutable());
-}
-
 } // namespace
 
 CArray::CEnum::CEnum(const P<Storage>& storage, bool reverse) : m_cursor(storage, reverse) {}
@@ -69,15 +52,7 @@ void CArray::insertAllAt(int index, IArray* source) {
 }
 
 void CArray::insertFromEnum(int index, IEnum* source) {
-    Elements elements;
-    int total = 0;
-    try {
-        takeAll(source, elements, total);
-    } catch (...) {
-        m_core.insertRange(index, elements, total);
-        throw;
-    }
-    m_core.insertRange(index, elements, total);
+    m_core.insertFromEnum(index, source, [](IEnum* e) { return e->nextMutable(); });
 }
 
 void CArray::insertBefore(IBase* anchor, IBase* element) { m_core.insertBefore(anchor, element); }

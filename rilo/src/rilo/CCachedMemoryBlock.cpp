@@ -64,19 +64,4 @@ void CCachedMemoryBlock::setCapacity(int bytes) {
     if (bytes < m_size) m_size = bytes < 0 ? 0 : bytes;
 }
 
-void CCachedMemoryBlock::assign(const void* bytes, int length) {
-    checkLength(length, "assign");
-    std::vector<uint8_t> own;
-    if (length > 0 && isOwnBytes(bytes)) {
-        const uint8_t* p = static_cast<const uint8_t*>(bytes);
-        own.assign(p, p + length);
-        bytes = own.data();
-    }
-    reserve(length);
-    if (length > 0) std::memcpy(m_data, bytes, static_cast<size_t>(length));
-    m_size = length;
-}
-
-void CCachedMemoryBlock::ensureOwned() {}
-
 } // namespace rilo

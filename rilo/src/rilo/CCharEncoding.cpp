@@ -19,6 +19,17 @@ int CCharEncoding::countChars(const void* data, int size, int pos) const {
     return count;
 }
 
+int CCharEncoding::getOffsetOfChar(const void* data, int size, int n) const {
+    if (n <= 0) return 0;
+    int pos = 0;
+    uint32_t c;
+    for (int i = 0; i < n; ++i) {
+        pos = decode(c, data, size, pos);
+        if (pos < 0) return -1;
+    }
+    return pos;
+}
+
 int CCharEncoding::decodeForward(uint32_t* out, int max, int& count, const void* data, int size, int pos,
                                  int* offsets) const {
     int i = 0;

@@ -11,21 +11,6 @@ namespace {
 typedef std::vector<PC<IBase>> Elements;
 typedef TArrayCore<PC<IBase>, const IBase*> Core;
 
-/// As the array's: a source with a count is read exactly that often.
-void takeAll(IConstEnum* source, Elements& elements, int& total) {
-    int k = source->getCount();
-    total = k;
-    if (k == -1) {
-        while (source->hasMore()) {
-            elements.push_back(source->next());
-            total = static_cast<int>(elements.size());
-        }
-        return;
-    }
-    elements.reserve(k > 0 ? static_cast<size_t>(k) : 0);
-    for (int i = 0; i < k; ++i) elements.push_back(source->next());
-}
-
 } // namespace
 
 CConstArray::CConstEnum::CConstEnum(const P<Storage>& storage) : m_cursor(storage, false) {}
@@ -61,15 +46,7 @@ void CConstArray::insertAllAt(int index, IArray* source) {
 }
 
 void CConstArray::insertFromEnum(int index, IConstEnum* source) {
-    Elements elements;
-    int total = 0;
-    try {
-        takeAll(source, elements, total);
-    } catch (...) {
-        m_core.insertRange(index, elements, total);
-        throw;
-    }
-    m_core.insertRange(index, elements, total);
+    m_core.insertFromEnum(index, source, [](IConstEnum* e) { return e->next(); });
 }
 
 void CConstArray::insertBefore(const IBase* anchor, const IBase* element) { m_core.insertBefore(anchor, element); }

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -63,9 +62,9 @@ P<IVariant> CJsonParser::parse(const String& text) {
     // Whatever stands before the first "{" or "[" is ignored.
     for (;;) {
         int n = 0;
-        const wchar_t* units = peekUnits(n);
+        const wchar_t* ahead = peekUnits(n);
         int i = 0;
-        while (i < n && units[i] != L'{' && units[i] != L'[') ++i;
+        while (i < n && ahead[i] != L'{' && ahead[i] != L'[') ++i;
         consumeUnits(i);
         if (i < n) break;
         wchar_t c = peekChar(); // at the end: "unexpected end of stream"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <typeinfo>
 
 #include "rilo/CCastError.h"
@@ -73,7 +74,12 @@ void appendCodePoint(uint32_t c, CJsonTextBuffer& out) {
         out += L"\\u00";
         out += hex[c >> 4];
         out += hex[c & 15];
-    } else if (c >= 0x10000) {
+    } else if (c >= 0xD800) {
+        out.markSurrogates();
+        if (c < 0x10000) {
+            out += static_cast<wchar_t>(c);
+            return;
+        }
         c -= 0x10000;
         out += static_cast<wchar_t>(0xD800 + (c >> 10));
         out += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
@@ -109,7 +115,12 @@ void CJsonPrinter::appendEscaped(const IString* text, CJsonTextBuffer& out) {
         while (units < end) {
             // A run of units that stand for themselves goes in with one append.
             const wchar_t* run = units;
-            while (units < end && *units >= 0x20 && *units != L'\\' && *units != L'"') ++units;
+            wchar_t highest = 0;
+            while (units < end && *units >= 0x20 && *units != L'\\' && *units != L'"') {
+                if (*units > highest) highest = *units;
+                ++units;
+            }
+            if (highest >= 0xD800) out.markSurrogates(); // perhaps: the string counts
             if (units > run) out.append(run, static_cast<size_t>(units - run));
             if (units < end) appendCodePoint(*units++, out);
         }
@@ -209,7 +220,15 @@ void CJsonPrinter::printValue(const IVariant* variant, CJsonTextBuffer& out) {
         const CVariantMap* map = static_cast<const CVariantMap*>(object);
         openBracket(L'{', out);
         bool first = true;
-        for (const CVariantMap::Entries::value_type& entry : map->m_entries) {
+        // The tree's objects lie all over the heap: the next entry's are fetched
+        // into the cache while this one is written.
+        for (CVariantMap::Entries::const_iterator it = map->m_entries.begin(); it != map->m_entries.end(); ++it) {
+            const CVariantMap::Entries::value_type& entry = *it;
+            CVariantMap::Entries::const_iterator next = std::next(it);
+            if (next != map->m_entries.end()) {
+                __builtin_prefetch(next->first.get());
+                __builtin_prefetch(next->second.get());
+            }
             if (!first) appendSeparator(out);
             first = false;
             if (m_pretty) appendIndent(out);
@@ -229,6 +248,7 @@ void CJsonPrinter::printValue(const IVariant* variant, CJsonTextBuffer& out) {
         for (int i = 0, n = static_cast<int>(array->m_variants.size()); i < n; ++i) {
             if (i > 0) appendSeparator(out);
             if (m_pretty) appendIndent(out);
+            if (i + 1 < n) __builtin_prefetch(array->getVariantAt(i + 1));
             printValue(array->getVariantAt(i), out);
         }
         closeBracket(L']', out);

@@ -16,12 +16,15 @@ namespace rilo {
 class CJsonTextBuffer {
 public:
     explicit CJsonTextBuffer(size_t capacity)
-        : m_data(new wchar_t[capacity + 1]), m_size(0), m_capacity(capacity) {}
+        : m_data(new wchar_t[capacity + 1]), m_size(0), m_capacity(capacity), m_surrogates(false) {}
 
     CJsonTextBuffer(const CJsonTextBuffer&) = delete;
     CJsonTextBuffer& operator=(const CJsonTextBuffer&) = delete;
 
     size_t size() const { return m_size; }
+    /// To be called when a surrogate unit goes in: then the characters are not
+    /// simply the units, and the string made at the end counts them itself.
+    void markSurrogates() { m_surrogates = true; }
 
     void operator+=(wchar_t c) {
         if (m_size == m_capacity) grow(1);
@@ -56,14 +59,18 @@ public:
         if (m_capacity - m_size > m_size / 4 + 64) {
             // Much unused room: a copy of the right size is kept instead.
             String copy = String(P<IString>(
-                new CWCharString(m_data.get(), static_cast<int>(2 * m_size), -1, CString::InitMode::copy), adoptRef));
+                new CWCharString(m_data.get(), static_cast<int>(2 * m_size), m_surrogates ? -1 : static_cast<int>(m_size),
+                                 CString::InitMode::copy),
+                adoptRef));
             m_size = 0;
             return copy;
         }
-        P<IString> text(new CWCharString(m_data.get(), -1, -1, CString::InitMode::adopt), adoptRef);
+        int characters = m_surrogates ? -1 : static_cast<int>(m_size);
+        P<IString> text(new CWCharString(m_data.get(), -1, characters, CString::InitMode::adopt), adoptRef);
         m_data.release();
         m_data.reset(new wchar_t[1]);
         m_size = m_capacity = 0;
+        m_surrogates = false;
         return String(text);
     }
 
@@ -87,6 +94,7 @@ private:
     std::unique_ptr<wchar_t[]> m_data; // m_capacity + 1 units
     size_t m_size;
     size_t m_capacity;
+    bool m_surrogates;
 };
 
 } // namespace rilo

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "rilo/CException.h"
-#include "rilo/CGlobalObjFactory.h"
 #include "rilo/CMutexLock.h"
 #include "rilo/IMutexFactory.h"
+#include "rilo/globalInstance.h"
 
 namespace rilo {
 
@@ -142,16 +142,8 @@ void CLogManager::removeListener(const String& category, ILog* listener) {
     freeList(removed);
 }
 
-namespace {
-P<ILogManager>& createLogManager(P<ILogManager>& out) {
-    out = P<ILogManager>(new CLogManager(), adoptRef);
-    return out;
-}
-} // namespace
-
 ILogManager* getLogManager() {
-    static char key;
-    return getGlobalObject<ILogManager>(&key, &createLogManager).get();
+    return globalInstance<ILogManager, CLogManager>().get();
 }
 
 } // namespace rilo

@@ -28,18 +28,4 @@ void CMemoryBlock::setCapacity(int bytes) {
     m_size = kept;
 }
 
-void CMemoryBlock::assign(const void* bytes, int length) {
-    checkLength(length, "assign");
-    std::vector<uint8_t> own;
-    if (length > 0 && isOwnBytes(bytes)) {
-        const uint8_t* p = static_cast<const uint8_t*>(bytes);
-        own.assign(p, p + length);
-        bytes = own.data();
-    }
-    setSize(length);
-    if (length > 0) std::memcpy(m_data, bytes, static_cast<size_t>(length));
-}
-
-void CMemoryBlock::ensureOwned() {}
-
 } // namespace rilo

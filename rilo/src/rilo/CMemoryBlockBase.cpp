@@ -19,6 +19,13 @@ bool CMemoryBlockBase::isOwnBytes(const void* bytes) const {
     return m_data && p >= m_data && p < m_data + m_capacity;
 }
 
+const void* CMemoryBlockBase::copiedIfOwn(const void* bytes, int length, std::vector<uint8_t>& own) const {
+    if (length <= 0 || !isOwnBytes(bytes)) return bytes;
+    const uint8_t* p = static_cast<const uint8_t*>(bytes);
+    own.assign(p, p + length);
+    return own.data();
+}
+
 void CMemoryBlockBase::checkLength(int length, const char* method) const {
     if (length < 0) throw CInvalidArgError(String::lit("length"), String(method), this);
 }
@@ -84,15 +91,21 @@ void CMemoryBlockBase::append(const void* bytes, int length) {
     if (length == 0) return;
     // Growing replaces the buffer: bytes of our own are copied away first.
     std::vector<uint8_t> own;
-    if (isOwnBytes(bytes)) {
-        const uint8_t* p = static_cast<const uint8_t*>(bytes);
-        own.assign(p, p + length);
-        bytes = own.data();
-    }
+    bytes = copiedIfOwn(bytes, length, own);
     int old = m_size;
     setSize(old + length);
     std::memcpy(m_data + old, bytes, static_cast<size_t>(length));
 }
+
+void CMemoryBlockBase::assign(const void* bytes, int length) {
+    checkLength(length, "assign");
+    std::vector<uint8_t> own;
+    bytes = copiedIfOwn(bytes, length, own);
+    setSize(length);
+    if (length > 0) std::memcpy(m_data, bytes, static_cast<size_t>(length));
+}
+
+void CMemoryBlockBase::ensureOwned() {}
 
 void CMemoryBlockBase::serialize(ISerialWriter* writer) const {
     writer->writeInt(m_size);

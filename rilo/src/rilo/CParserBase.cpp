@@ -168,10 +168,4 @@ int CParserBase::ensureUnits(int count) {
     return fill(2 * count) / 2;
 }
 
-const wchar_t* CParserBase::peekUnits(int& count) {
-    int left = fill();
-    count = left / 2;
-    return window + windowPos / 2;
-}
-
 } // namespace rilo

@@ -1,8 +1,8 @@
 #include "rilo/CStringLocalizer.h"
 
-#include "rilo/CGlobalObjFactory.h"
 #include "rilo/CMutexLock.h"
 #include "rilo/IMutexFactory.h"
+#include "rilo/globalInstance.h"
 #include "rilo/interfaceCast.h"
 
 namespace rilo {
@@ -35,16 +35,8 @@ String CStringLocalizer::localize(const String& key, const String& defaultText) 
     return defaultText;
 }
 
-namespace {
-P<IStringLocalizer>& createStringLocalizer(P<IStringLocalizer>& out) {
-    out = P<IStringLocalizer>(new CStringLocalizer(), adoptRef);
-    return out;
-}
-} // namespace
-
 String localize(const String& key, const String& defaultText) {
-    static char key_;
-    IStringLocalizer* localizer = getGlobalObject<IStringLocalizer>(&key_, &createStringLocalizer).get();
+    IStringLocalizer* localizer = globalInstance<IStringLocalizer, CStringLocalizer>().get();
     if (!localizer) return defaultText;
     return localizer->localize(key, defaultText);
 }

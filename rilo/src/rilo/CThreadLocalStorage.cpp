@@ -1,6 +1,6 @@
 #include "rilo/CThreadLocalStorage.h"
 
-#include "rilo/CGlobalObjFactory.h"
+#include "rilo/globalInstance.h"
 
 namespace rilo {
 
@@ -29,16 +29,8 @@ IBase* CThreadLocalStorage::getObject() {
     return m_manager->getObject(m_index);
 }
 
-namespace {
-P<CThreadLocalStorage>& createThreadLocalStorage(P<CThreadLocalStorage>& out) {
-    out = P<CThreadLocalStorage>(new CThreadLocalStorage(), adoptRef);
-    return out;
-}
-} // namespace
-
 IThreadLocalStorage* getSharedThreadLocalStorage() {
-    static char key;
-    return getGlobalObject<CThreadLocalStorage>(&key, &createThreadLocalStorage).get();
+    return globalInstance<CThreadLocalStorage, CThreadLocalStorage>().get();
 }
 
 } // namespace rilo

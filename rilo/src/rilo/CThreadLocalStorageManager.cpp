@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "rilo/CGlobalObjFactory.h"
 #include "rilo/CMutexLock.h"
 #include "rilo/IMutexFactory.h"
 #include "rilo/ISimpleThreadLocalStorageFactory.h"
+#include "rilo/globalInstance.h"
 
 namespace rilo {
 
@@ -178,16 +178,8 @@ void CThreadLocalStorageManager::onThreadExit(uint64_t id) {
     if (found) freeThreadRecord(found);
 }
 
-namespace {
-P<CThreadLocalStorageManager>& createThreadLocalStorageManager(P<CThreadLocalStorageManager>& out) {
-    out = P<CThreadLocalStorageManager>(new CThreadLocalStorageManager(), adoptRef);
-    return out;
-}
-} // namespace
-
 CThreadLocalStorageManager* getThreadLocalStorageManager() {
-    static char key;
-    return getGlobalObject<CThreadLocalStorageManager>(&key, &createThreadLocalStorageManager).get();
+    return globalInstance<CThreadLocalStorageManager, CThreadLocalStorageManager>().get();
 }
 
 } // namespace rilo

@@ -104,17 +104,6 @@ int CUTF8CharEncoding::getTerminatedSize(const void* data) const {
     return n;
 }
 
-int CUTF8CharEncoding::getOffsetOfChar(const void* data, int size, int n) const {
-    if (n <= 0) return 0;
-    int pos = 0;
-    uint32_t c;
-    for (int i = 0; i < n; ++i) {
-        pos = decode(c, data, size, pos);
-        if (pos < 0) return -1;
-    }
-    return pos;
-}
-
 int CUTF8CharEncoding::resync(const void* data, int size, int pos) const {
     uint32_t c;
     if (pos < 0) return -1;

@@ -1,47 +1,32 @@
 #include "rilo/charEncodings.h"
 
 #include "rilo/CCPCharEncoding.h"
-#include "rilo/CGlobalObjFactory.h"
 #include "rilo/CLatin1CharEncoding.h"
 #include "rilo/CUTF16CharEncoding.h"
 #include "rilo/CUTF32CharEncoding.h"
 #include "rilo/CUTF8CharEncoding.h"
+#include "rilo/globalInstance.h"
 
 namespace rilo {
 
-namespace {
-
-template <class E>
-P<ICharEncoding>& createEncoding(P<ICharEncoding>& out) {
-    out = P<ICharEncoding>(new E, adoptRef);
-    return out;
-}
-
-} // namespace
-
 P<ICharEncoding>& getCPEncoding() {
-    static char key;
-    return getGlobalObject<ICharEncoding>(&key, &createEncoding<CCPCharEncoding>);
+    return globalInstance<ICharEncoding, CCPCharEncoding>();
 }
 
 P<ICharEncoding>& getUTF16Encoding() {
-    static char key;
-    return getGlobalObject<ICharEncoding>(&key, &createEncoding<CUTF16CharEncoding>);
+    return globalInstance<ICharEncoding, CUTF16CharEncoding>();
 }
 
 P<ICharEncoding>& getUTF8Encoding() {
-    static char key;
-    return getGlobalObject<ICharEncoding>(&key, &createEncoding<CUTF8CharEncoding>);
+    return globalInstance<ICharEncoding, CUTF8CharEncoding>();
 }
 
 P<ICharEncoding>& getLatin1Encoding() {
-    static char key;
-    return getGlobalObject<ICharEncoding>(&key, &createEncoding<CLatin1CharEncoding>);
+    return globalInstance<ICharEncoding, CLatin1CharEncoding>();
 }
 
 P<ICharEncoding>& getUTF32Encoding() {
-    static char key;
-    return getGlobalObject<ICharEncoding>(&key, &createEncoding<CUTF32CharEncoding>);
+    return globalInstance<ICharEncoding, CUTF32CharEncoding>();
 }
 
 ICharEncoding* cpEncoding() {

@@ -144,6 +144,21 @@ String toUTF8String(const String& str) {
 String toWCharString(const String& str) {
     String result;
     if (convertsInPlace(str, encodingIdUTF16, &getNullWCharString, result)) return result;
+    int encoding = str->getEncodingId();
+    if (encoding == encodingIdUTF8 || encoding == encodingIdLatin1) {
+        // Bytes 1 to 0x7F are their own characters in both: such a text (the usual
+        // one) is widened directly instead of character by character.
+        const unsigned char* bytes = static_cast<const unsigned char*>(str->getData());
+        int size = str->getSize();
+        int i = 0;
+        while (i < size && bytes[i] - 1u < 0x7Fu) ++i;
+        if (i == size) {
+            wchar_t* units = new wchar_t[static_cast<size_t>(size) + 1];
+            for (int k = 0; k < size; ++k) units[k] = static_cast<wchar_t>(bytes[k]);
+            units[size] = 0;
+            return adoptString(new CWCharString(units, -1, size, Mode::adopt));
+        }
+    }
     return adoptString(new CWCharString(str.get()));
 }
 

@@ -26,6 +26,56 @@ P<CDiskIOStream>& makeDiskIOStream(P<CDiskIOStream>& out, const IURI* uri, int s
     return out;
 }
 
+namespace {
+
+/// The core of every try-open: the stream `make` opens when the URI is one for disk
+/// streams, else null.
+template <class I, class Make>
+P<I>& openServed(P<I>& out, const IURI* uri, Make make) {
+    out = nullptr;
+    if (CDiskStreamFactory::serves(uri))
+        out = make();
+    return out;
+}
+
+/// The core of every open: what a try-open gave, or the error that nothing was found.
+template <class I>
+P<I>& foundOrThrow(P<I>& out, const IURI* uri) {
+    if (!out)
+        throw CFileNotFoundError(uri);
+    return out;
+}
+
+/// In-out streams always open for reading and writing.
+const int readAndWrite = 3;
+
+// Every interface form of a kind of stream opens the same disk stream.
+template <class I>
+P<I>& tryOpenDiskIn(P<I>& out, const IURI* uri, int share) {
+    return openServed(out, uri, [&] {
+        P<CDiskInStream> s;
+        return makeDiskInStream(s, uri, share);
+    });
+}
+
+template <class I>
+P<I>& tryOpenDiskOut(P<I>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
+    return openServed(out, uri, [&] {
+        P<CDiskOutStream> s;
+        return makeDiskOutStream(s, uri, share, creation, deleteOnClose);
+    });
+}
+
+template <class I>
+P<I>& tryOpenDiskIO(P<I>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
+    return openServed(out, uri, [&] {
+        P<CDiskIOStream> s;
+        return makeDiskIOStream(s, uri, share, creation, readAndWrite, deleteOnClose);
+    });
+}
+
+} // namespace
+
 CDiskStreamFactory::CDiskStreamFactory() {}
 
 CDiskStreamFactory::~CDiskStreamFactory() {}
@@ -35,138 +85,75 @@ bool CDiskStreamFactory::serves(const IURI* uri) {
 }
 
 P<IInStream>& CDiskStreamFactory::tryOpenInStream(P<IInStream>& out, const IURI* uri, int share) {
-    out = nullptr;
-    if (serves(uri)) {
-        P<CDiskInStream> s;
-        makeDiskInStream(s, uri, share);
-        out = s;
-    }
-    return out;
+    return tryOpenDiskIn(out, uri, share);
 }
 
 P<IInStream>& CDiskStreamFactory::openInStream(P<IInStream>& out, const IURI* uri, int share) {
-    if (!tryOpenInStream(out, uri, share)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenInStream(out, uri, share), uri);
 }
 
 P<IResetableInStream>& CDiskStreamFactory::tryOpenResetableInStream(P<IResetableInStream>& out, const IURI* uri, int share) {
-    out = nullptr;
-    if (serves(uri)) {
-        P<CDiskInStream> s;
-        makeDiskInStream(s, uri, share);
-        out = s;
-    }
-    return out;
+    return tryOpenDiskIn(out, uri, share);
 }
 
 P<IResetableInStream>& CDiskStreamFactory::openResetableInStream(P<IResetableInStream>& out, const IURI* uri, int share) {
-    if (!tryOpenResetableInStream(out, uri, share)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenResetableInStream(out, uri, share), uri);
 }
 
 P<ISeekableInStream>& CDiskStreamFactory::tryOpenSeekableInStream(P<ISeekableInStream>& out, const IURI* uri, int share) {
-    out = nullptr;
-    if (serves(uri)) {
-        P<CDiskInStream> s;
-        makeDiskInStream(s, uri, share);
-        out = s;
-    }
-    return out;
+    return tryOpenDiskIn(out, uri, share);
 }
 
 P<ISeekableInStream>& CDiskStreamFactory::openSeekableInStream(P<ISeekableInStream>& out, const IURI* uri, int share) {
-    if (!tryOpenSeekableInStream(out, uri, share)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenSeekableInStream(out, uri, share), uri);
 }
 
 P<IOutStream>& CDiskStreamFactory::tryOpenOutStream(P<IOutStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    out = nullptr;
-    if (serves(uri)) {
-        P<CDiskOutStream> s;
-        makeDiskOutStream(s, uri, share, creation, deleteOnClose);
-        out = s;
-    }
-    return out;
+    return tryOpenDiskOut(out, uri, share, creation, deleteOnClose);
 }
 
 P<IOutStream>& CDiskStreamFactory::openOutStream(P<IOutStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    if (!tryOpenOutStream(out, uri, share, creation, deleteOnClose)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenOutStream(out, uri, share, creation, deleteOnClose), uri);
 }
 
 P<IResetableOutStream>& CDiskStreamFactory::tryOpenResetableOutStream(P<IResetableOutStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    out = nullptr;
-    if (serves(uri)) {
-        P<CDiskOutStream> s;
-        makeDiskOutStream(s, uri, share, creation, deleteOnClose);
-        out = s;
-    }
-    return out;
+    return tryOpenDiskOut(out, uri, share, creation, deleteOnClose);
 }
 
 P<IResetableOutStream>& CDiskStreamFactory::openResetableOutStream(P<IResetableOutStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    if (!tryOpenResetableOutStream(out, uri, share, creation, deleteOnClose)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenResetableOutStream(out, uri, share, creation, deleteOnClose), uri);
 }
 
 P<ISeekableOutStream>& CDiskStreamFactory::tryOpenSeekableOutStream(P<ISeekableOutStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    out = nullptr;
-    if (serves(uri)) {
-        P<CDiskOutStream> s;
-        makeDiskOutStream(s, uri, share, creation, deleteOnClose);
-        out = s;
-    }
-    return out;
+    return tryOpenDiskOut(out, uri, share, creation, deleteOnClose);
 }
 
 P<ISeekableOutStream>& CDiskStreamFactory::openSeekableOutStream(P<ISeekableOutStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    if (!tryOpenSeekableOutStream(out, uri, share, creation, deleteOnClose)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenSeekableOutStream(out, uri, share, creation, deleteOnClose), uri);
 }
 
 P<IIOStream>& CDiskStreamFactory::tryOpenIOStream(P<IIOStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    out = nullptr;
-    if (serves(uri)) {
-        P<CDiskIOStream> s;
-        makeDiskIOStream(s, uri, share, creation, 3, deleteOnClose);
-        out = s;
-    }
-    return out;
+    return tryOpenDiskIO(out, uri, share, creation, deleteOnClose);
 }
 
 P<IIOStream>& CDiskStreamFactory::openIOStream(P<IIOStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    if (!tryOpenIOStream(out, uri, share, creation, deleteOnClose)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenIOStream(out, uri, share, creation, deleteOnClose), uri);
 }
 
 P<IResetableIOStream>& CDiskStreamFactory::tryOpenResetableIOStream(P<IResetableIOStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    out = nullptr;
-    if (serves(uri)) {
-        P<CDiskIOStream> s;
-        makeDiskIOStream(s, uri, share, creation, 3, deleteOnClose);
-        out = s;
-    }
-    return out;
+    return tryOpenDiskIO(out, uri, share, creation, deleteOnClose);
 }
 
 P<IResetableIOStream>& CDiskStreamFactory::openResetableIOStream(P<IResetableIOStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    if (!tryOpenResetableIOStream(out, uri, share, creation, deleteOnClose)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenResetableIOStream(out, uri, share, creation, deleteOnClose), uri);
 }
 
 P<ISeekableIOStream>& CDiskStreamFactory::tryOpenSeekableIOStream(P<ISeekableIOStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    out = nullptr;
-    if (serves(uri)) {
-        P<CDiskIOStream> s;
-        makeDiskIOStream(s, uri, share, creation, 3, deleteOnClose);
-        out = s;
-    }
-    return out;
+    return tryOpenDiskIO(out, uri, share, creation, deleteOnClose);
 }
 
 P<ISeekableIOStream>& CDiskStreamFactory::openSeekableIOStream(P<ISeekableIOStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    if (!tryOpenSeekableIOStream(out, uri, share, creation, deleteOnClose)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenSeekableIOStream(out, uri, share, creation, deleteOnClose), uri);
 }
 
 } // namespace win32

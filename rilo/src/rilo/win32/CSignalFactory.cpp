@@ -1,6 +1,6 @@
 #include "rilo/win32/CSignalFactory.h"
 
-#include "rilo/CGlobalObjFactory.h"
+#include "rilo/globalInstance.h"
 #include "rilo/win32/CSignalImpl.h"
 
 namespace rilo {
@@ -12,16 +12,8 @@ P<ISignal> CSignalFactory::createSignal() {
 
 } // namespace win32
 
-namespace {
-P<ISignalFactory>& createSignalFactory(P<ISignalFactory>& out) {
-    out = P<ISignalFactory>(new win32::CSignalFactory(), adoptRef);
-    return out;
-}
-} // namespace
-
 ISignalFactory* getSignalFactory() {
-    static char key;
-    return getGlobalObject<ISignalFactory>(&key, &createSignalFactory).get();
+    return globalInstance<ISignalFactory, win32::CSignalFactory>().get();
 }
 
 } // namespace rilo

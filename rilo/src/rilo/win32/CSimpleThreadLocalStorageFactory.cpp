@@ -1,6 +1,6 @@
 #include "rilo/win32/CSimpleThreadLocalStorageFactory.h"
 
-#include "rilo/CGlobalObjFactory.h"
+#include "rilo/globalInstance.h"
 #include "rilo/win32/CSimpleThreadLocalStorage.h"
 
 namespace rilo {
@@ -12,16 +12,8 @@ P<ISimpleThreadLocalStorage> CSimpleThreadLocalStorageFactory::createStorage() {
 
 } // namespace win32
 
-namespace {
-P<ISimpleThreadLocalStorageFactory>& createSimpleThreadLocalStorageFactory(P<ISimpleThreadLocalStorageFactory>& out) {
-    out = P<ISimpleThreadLocalStorageFactory>(new win32::CSimpleThreadLocalStorageFactory(), adoptRef);
-    return out;
-}
-} // namespace
-
 ISimpleThreadLocalStorageFactory* getSimpleThreadLocalStorageFactory() {
-    static char key;
-    return getGlobalObject<ISimpleThreadLocalStorageFactory>(&key, &createSimpleThreadLocalStorageFactory).get();
+    return globalInstance<ISimpleThreadLocalStorageFactory, win32::CSimpleThreadLocalStorageFactory>().get();
 }
 
 } // namespace rilo

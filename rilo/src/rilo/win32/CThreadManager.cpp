@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include "rilo/CGlobalObjFactory.h"
+#include "rilo/globalInstance.h"
 #include "rilo/win32/CThreadImpl.h"
 
 namespace rilo {
@@ -63,16 +63,8 @@ bool CThreadManager::isMainThread() {
 
 } // namespace win32
 
-namespace {
-P<IThreadManager>& createThreadManager(P<IThreadManager>& out) {
-    out = P<IThreadManager>(new win32::CThreadManager(), adoptRef);
-    return out;
-}
-} // namespace
-
 IThreadManager* getThreadManager() {
-    static char key;
-    return getGlobalObject<IThreadManager>(&key, &createThreadManager).get();
+    return globalInstance<IThreadManager, win32::CThreadManager>().get();
 }
 
 } // namespace rilo

@@ -1,8 +1,10 @@
-#ifndef TESTS_TIME_TEXTOF_H
-#define TESTS_TIME_TEXTOF_H
+#ifndef TESTS_SUPPORT_TEXTOF_H
+#define TESTS_SUPPORT_TEXTOF_H
 
+#include <cstdint>
 #include <string>
 
+#include "rilo/IString.h"
 #include "rilo/String.h"
 
 // The characters of a String as UTF-16 text, read through the string interface only.
@@ -21,5 +23,9 @@ inline std::wstring textOf(const rilo::String& s) {
     }
     return out;
 }
+
+// As textOf for comparisons, but the null string shows as "<null>" so that null and
+// empty never look alike in a failure message.
+inline std::wstring show(const rilo::String& s) { return s.isNull() ? std::wstring(L"<null>") : textOf(s); }
 
 #endif
