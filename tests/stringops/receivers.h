@@ -141,6 +141,54 @@ inline bool zeroUnitFollows(const IString* s) {
     return true;
 }
 
+/// One row of a set-search table: where find (and its no-case form) stops in text,
+/// searching from start for any member of set, and which member it met.
+struct SetSearchCase {
+    const char32_t* text;
+    const char32_t* set;
+    int start;
+    int index;
+    int which;
+    int noCaseIndex;
+    int noCaseWhich;
+};
+
+/// Checks a set-search table for every receiver and every set form (UTF-16 and UTF-32,
+/// narrow when the set is Latin-1), with index and position starts. find(str, set, start,
+/// which) and findNoCase(...) call the operation under test.
+template <size_t N, class Find, class FindNoCase>
+void checkSetSearchTable(const SetSearchCase (&cases)[N], Find find, FindNoCase findNoCase) {
+    for (const SetSearchCase& c : cases) {
+        std::u32string members = c.set;
+        std::wstring wideSet = wide(members);
+        std::string narrowSet = narrow(members);
+        for (const Receiver& r : receiversOf(c.text)) {
+            SCOPED_TRACE(testing::Message() << r.kind << " '" << wide(c.text).c_str() << "' set '"
+                                            << wideSet.c_str() << "' from " << c.start);
+            int which = 99;
+            std::vector<wchar_t> w(wideSet.begin(), wideSet.end());
+            rilo::TArrayRef<wchar_t> wset(w.data(), static_cast<int>(w.size()));
+            EXPECT_TRUE(isAt(r.str, c.index, find(r.str, wset, c.start, &which)));
+            EXPECT_EQ(c.which, which);
+            EXPECT_TRUE(isAt(r.str, c.noCaseIndex, findNoCase(r.str, wset, at(r.str, c.start), &which)));
+            EXPECT_EQ(c.noCaseWhich, which);
+            std::vector<uint32_t> u(members.begin(), members.end());
+            rilo::TArrayRef<uint32_t> uset(u.data(), static_cast<int>(u.size()));
+            EXPECT_TRUE(isAt(r.str, c.index, find(r.str, uset, at(r.str, c.start), &which)));
+            EXPECT_EQ(c.which, which);
+            EXPECT_TRUE(isAt(r.str, c.noCaseIndex, findNoCase(r.str, uset, c.start, nullptr)));
+            if (isLatin1(members)) {
+                std::vector<char> n(narrowSet.begin(), narrowSet.end());
+                rilo::TArrayRef<char> nset(n.data(), static_cast<int>(n.size()));
+                EXPECT_TRUE(isAt(r.str, c.index, find(r.str, nset, c.start, &which)));
+                EXPECT_EQ(c.which, which);
+                EXPECT_TRUE(isAt(r.str, c.noCaseIndex, findNoCase(r.str, nset, c.start, &which)));
+                EXPECT_EQ(c.noCaseWhich, which);
+            }
+        }
+    }
+}
+
 } // namespace stringops_test
 
 #endif

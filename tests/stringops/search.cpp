@@ -172,17 +172,7 @@ TEST(StringSearch, FindAnyNoCase) {
 
 namespace {
 
-struct FindFirstOfCase {
-    const char32_t* text;
-    const char32_t* set;
-    int start;
-    int index;
-    int which;
-    int noCaseIndex;
-    int noCaseWhich;
-};
-
-const FindFirstOfCase findFirstOfCases[] = {
+const SetSearchCase findFirstOfCases[] = {
     {U"ab:c/d", U":/?#", 0, 2, 0, 2, 0},
     {U"ab/c:d", U":/?#", 0, 2, 1, 2, 1},
     {U"ab/c:d", U":/?#", 3, 4, 0, 4, 0},
@@ -197,35 +187,12 @@ const FindFirstOfCase findFirstOfCases[] = {
 } // namespace
 
 TEST(StringSearch, FindFirstOfTable) {
-    for (const FindFirstOfCase& c : findFirstOfCases) {
-        std::u32string members = c.set;
-        std::wstring wideSet = wide(members);
-        std::string narrowSet = narrow(members);
-        for (const Receiver& r : receiversOf(c.text)) {
-            SCOPED_TRACE(testing::Message() << r.kind << " '" << wide(c.text).c_str() << "' set '"
-                                            << wideSet.c_str() << "' from " << c.start);
-            int which = 99;
-            std::vector<wchar_t> w(wideSet.begin(), wideSet.end());
-            rilo::TArrayRef<wchar_t> wset(w.data(), static_cast<int>(w.size()));
-            EXPECT_TRUE(isAt(r.str, c.index, r.str->findFirstOf(wset, c.start, &which)));
-            EXPECT_EQ(c.which, which);
-            EXPECT_TRUE(isAt(r.str, c.noCaseIndex, r.str->findFirstOfNoCase(wset, at(r.str, c.start), &which)));
-            EXPECT_EQ(c.noCaseWhich, which);
-            std::vector<uint32_t> u(members.begin(), members.end());
-            rilo::TArrayRef<uint32_t> uset(u.data(), static_cast<int>(u.size()));
-            EXPECT_TRUE(isAt(r.str, c.index, r.str->findFirstOf(uset, at(r.str, c.start), &which)));
-            EXPECT_EQ(c.which, which);
-            EXPECT_TRUE(isAt(r.str, c.noCaseIndex, r.str->findFirstOfNoCase(uset, c.start, nullptr)));
-            if (isLatin1(members)) {
-                std::vector<char> n(narrowSet.begin(), narrowSet.end());
-                rilo::TArrayRef<char> nset(n.data(), static_cast<int>(n.size()));
-                EXPECT_TRUE(isAt(r.str, c.index, r.str->findFirstOf(nset, c.start, &which)));
-                EXPECT_EQ(c.which, which);
-                EXPECT_TRUE(isAt(r.str, c.noCaseIndex, r.str->findFirstOfNoCase(nset, c.start, &which)));
-                EXPECT_EQ(c.noCaseWhich, which);
-            }
-        }
-    }
+    checkSetSearchTable(
+        findFirstOfCases,
+        [](const String& s, const auto& set, auto start, int* which) { return s->findFirstOf(set, start, which); },
+        [](const String& s, const auto& set, auto start, int* which) {
+            return s->findFirstOfNoCase(set, start, which);
+        });
 }
 
 TEST(StringSearch, SetCountOfMinusOneIsMeasuredAndStored) {

@@ -134,17 +134,7 @@ TEST(StringSearchBackward, FindLastAnyTable) {
 
 namespace {
 
-struct FindLastOfCase {
-    const char32_t* text;
-    const char32_t* set;
-    int start;
-    int index;
-    int which;
-    int noCaseIndex;
-    int noCaseWhich;
-};
-
-const FindLastOfCase findLastOfCases[] = {
+const SetSearchCase findLastOfCases[] = {
     {U"abcab", U"ab", -1, 4, 1, 4, 1},
     {U"abcab", U"ab", 3, 3, 0, 3, 0},
     {U"abcab", U"ab", 2, 1, 1, 1, 1},
@@ -160,33 +150,10 @@ const FindLastOfCase findLastOfCases[] = {
 } // namespace
 
 TEST(StringSearchBackward, FindLastOfTable) {
-    for (const FindLastOfCase& c : findLastOfCases) {
-        std::u32string members = c.set;
-        std::wstring wideSet = wide(members);
-        std::string narrowSet = narrow(members);
-        for (const Receiver& r : receiversOf(c.text)) {
-            SCOPED_TRACE(testing::Message() << r.kind << " '" << wide(c.text).c_str() << "' set '"
-                                            << wideSet.c_str() << "' from " << c.start);
-            int which = 99;
-            std::vector<wchar_t> w(wideSet.begin(), wideSet.end());
-            rilo::TArrayRef<wchar_t> wset(w.data(), static_cast<int>(w.size()));
-            EXPECT_TRUE(isAt(r.str, c.index, r.str->findLastOf(wset, c.start, &which)));
-            EXPECT_EQ(c.which, which);
-            EXPECT_TRUE(isAt(r.str, c.noCaseIndex, r.str->findLastOfNoCase(wset, at(r.str, c.start), &which)));
-            EXPECT_EQ(c.noCaseWhich, which);
-            std::vector<uint32_t> u(members.begin(), members.end());
-            rilo::TArrayRef<uint32_t> uset(u.data(), static_cast<int>(u.size()));
-            EXPECT_TRUE(isAt(r.str, c.index, r.str->findLastOf(uset, at(r.str, c.start), &which)));
-            EXPECT_EQ(c.which, which);
-            EXPECT_TRUE(isAt(r.str, c.noCaseIndex, r.str->findLastOfNoCase(uset, c.start, nullptr)));
-            if (isLatin1(members)) {
-                std::vector<char> n(narrowSet.begin(), narrowSet.end());
-                rilo::TArrayRef<char> nset(n.data(), static_cast<int>(n.size()));
-                EXPECT_TRUE(isAt(r.str, c.index, r.str->findLastOf(nset, c.start, &which)));
-                EXPECT_EQ(c.which, which);
-                EXPECT_TRUE(isAt(r.str, c.noCaseIndex, r.str->findLastOfNoCase(nset, c.start, &which)));
-                EXPECT_EQ(c.noCaseWhich, which);
-            }
-        }
-    }
+    checkSetSearchTable(
+        findLastOfCases,
+        [](const String& s, const auto& set, auto start, int* which) { return s->findLastOf(set, start, which); },
+        [](const String& s, const auto& set, auto start, int* which) {
+            return s->findLastOfNoCase(set, start, which);
+        });
 }

@@ -1,28 +1,22 @@
 #ifndef RILO_CCPCHARENCODING_H
 #define RILO_CCPCHARENCODING_H
 
-#include "rilo/CCharEncoding.h"
+#include "rilo/CSingleByteCharEncoding.h"
 
 namespace rilo {
 
 /// The CodePage encoding.
-class CCPCharEncoding : public CCharEncoding {
+class CCPCharEncoding : public CSingleByteCharEncoding {
 public:
     int getId() const override;
     const char* getName() const override;
     int getMaxCharSize() const override;
     int encodeChar(uint32_t c, void* buffer, int bufferSize, int pos) const override;
     int getEncodedSize(uint32_t c) const override;
-    int getCharSize(const void* data, int size, int pos) const override;
-    int getTerminatedSize(const void* data) const override;
-    int getOffsetOfChar(const void* data, int size, int n) const override;
-    int resync(const void* data, int size, int pos) const override;
     int decodeStrict(uint32_t& c, const void* data, int size, int pos) const override;
-    int decode(uint32_t& c, const void* data, int size, int pos) const override;
     int previousPosition(const void* data, int size, int pos) const override;
     int decodePreviousStrict(uint32_t& c, const void* data, int size, int pos) const override;
     int decodePrevious(uint32_t& c, const void* data, int size, int pos) const override;
-    int countChars(const void* data, int size, int pos) const override;
     bool canStepBackwards() const override { return false; }
     int decodeBackward(uint32_t* out, int max, int& count, const void* data, int size, int pos,
                        int* offsets) const override;

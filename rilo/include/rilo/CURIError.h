@@ -25,6 +25,9 @@ protected:
     CURIError();
     /// Keeps a copy of the URI (none for null).
     void keepURI(const IURI* uri);
+    /// The description of the subclasses' own texts: without when there is no URI, else
+    /// before, the URI's text, after.
+    void describeAround(const IURI* uri, const String& without, const String& before, const char* after);
 
     P<IURI> m_uri;
 };

@@ -48,39 +48,10 @@ int CCPCharEncoding::encodeChar(uint32_t c, void* buffer, int bufferSize, int po
     return pos + n;
 }
 
-int CCPCharEncoding::getCharSize(const void*, int size, int pos) const {
-    return (pos >= 0 && pos < size) ? 1 : -1;
-}
-
-int CCPCharEncoding::countChars(const void*, int size, int pos) const {
-    if (pos < 0) pos = 0;
-    return size > pos ? size - pos : 0;
-}
-
-int CCPCharEncoding::getTerminatedSize(const void* data) const {
-    const unsigned char* d = static_cast<const unsigned char*>(data);
-    int n = 0;
-    while (d[n]) ++n;
-    return n;
-}
-
-int CCPCharEncoding::getOffsetOfChar(const void*, int size, int n) const {
-    if (n <= 0) return 0;
-    return n <= size ? n : -1;
-}
-
-int CCPCharEncoding::resync(const void*, int size, int pos) const {
-    return (pos >= 0 && pos < size) ? pos : -1;
-}
-
 int CCPCharEncoding::decodeStrict(uint32_t& c, const void* data, int size, int pos) const {
     if (pos < 0 || pos >= size) return -1;
     c = decodeByte(static_cast<const unsigned char*>(data)[pos]);
     return pos + 1;
-}
-
-int CCPCharEncoding::decode(uint32_t& c, const void* data, int size, int pos) const {
-    return decodeStrict(c, data, size, pos);
 }
 
 int CCPCharEncoding::previousPosition(const void*, int, int) const { cannotStepBackwards(); }

@@ -5,13 +5,10 @@
 namespace rilo {
 
 CEndOfStreamError::CEndOfStreamError(const PFrail<const IURI>& uri) : CStreamError() {
-    if (!uri.get()) {
-        m_description = String::lit("Unexpected end of data stream.");
-        return;
-    }
-    String text = String::lit("Unexpected end of data stream (uri: '") + uri->toString();
-    text += "').";
-    m_description = text;
+    describeAround(uri.get(),
+                   String::lit("Unexpected end of data stream."),
+                   String::lit("Unexpected end of data stream (uri: '"),
+                   "').");
     keepURI(uri.get());
 }
 

@@ -17,7 +17,6 @@
 #include "rilo/CVariantString.h"
 #include "rilo/CVariantUInt64.h"
 #include "rilo/interfaceCast.h"
-#include "rilo/stringConversions.h"
 
 #include "CJsonTextBuffer.h"
 #include "shortestDouble.h"

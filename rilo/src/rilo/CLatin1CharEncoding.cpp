@@ -14,39 +14,10 @@ int CLatin1CharEncoding::encodeChar(uint32_t c, void* buffer, int bufferSize, in
     return pos + 1;
 }
 
-int CLatin1CharEncoding::getCharSize(const void*, int size, int pos) const {
-    return (pos >= 0 && pos < size) ? 1 : -1;
-}
-
-int CLatin1CharEncoding::countChars(const void*, int size, int pos) const {
-    if (pos < 0) pos = 0;
-    return size > pos ? size - pos : 0;
-}
-
-int CLatin1CharEncoding::getTerminatedSize(const void* data) const {
-    const unsigned char* d = static_cast<const unsigned char*>(data);
-    int n = 0;
-    while (d[n]) ++n;
-    return n;
-}
-
-int CLatin1CharEncoding::getOffsetOfChar(const void*, int size, int n) const {
-    if (n <= 0) return 0;
-    return n <= size ? n : -1;
-}
-
-int CLatin1CharEncoding::resync(const void*, int size, int pos) const {
-    return (pos >= 0 && pos < size) ? pos : -1;
-}
-
 int CLatin1CharEncoding::decodeStrict(uint32_t& c, const void* data, int size, int pos) const {
     if (pos < 0 || pos >= size) return -1;
     c = static_cast<const unsigned char*>(data)[pos];
     return pos + 1;
-}
-
-int CLatin1CharEncoding::decode(uint32_t& c, const void* data, int size, int pos) const {
-    return decodeStrict(c, data, size, pos);
 }
 
 int CLatin1CharEncoding::previousPosition(const void*, int size, int pos) const {

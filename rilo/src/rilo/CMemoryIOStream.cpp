@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "rilo/CCastError.h"
-#include "rilo/CEndOfStreamError.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/CMemoryBlock.h"
 #include "rilo/CMemoryManager.h"
@@ -14,15 +13,9 @@
 #include "rilo/createMemoryManager.h"
 #include "rilo/interfaceCast.h"
 
+#include "streamChecks.h"
+
 namespace rilo {
-
-namespace {
-
-[[noreturn]] void refuse(const char* argument, const char* method, const IBase* object) {
-    throw CInvalidArgError(String::lit(argument), String::lit(method), object);
-}
-
-} // namespace
 
 P<CMemoryIOStream> createMemoryIOStream(const char*, int, IMemoryBlock* block) {
     return adopt(new CMemoryIOStream(block));
@@ -68,11 +61,7 @@ P<IURI>& CMemoryIOStream::getURI(P<IURI>& out) {
     return out;
 }
 
-int CMemoryIOStream::readFully(void* buffer, int length) {
-    int n = read(buffer, length);
-    if (n != length) throw CEndOfStreamError();
-    return n;
-}
+int CMemoryIOStream::readFully(void* buffer, int length) { return wholeOrThrow(read(buffer, length), length); }
 
 int CMemoryIOStream::read(void* buffer, int length) {
     if (length < 0) refuse("length", "CMemoryIOStream::read", this);
@@ -87,9 +76,7 @@ int CMemoryIOStream::read(void* buffer, int length) {
     return static_cast<int>(count);
 }
 
-void CMemoryIOStream::skipFully(int count) {
-    if (skip(count) != count) throw CEndOfStreamError();
-}
+void CMemoryIOStream::skipFully(int count) { wholeOrThrow(skip(count), count); }
 
 int CMemoryIOStream::skip(int count) {
     if (count < 0) refuse("count", "CMemoryIOStream::skip", this);

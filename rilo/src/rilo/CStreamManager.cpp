@@ -1,11 +1,12 @@
 #include "rilo/CStreamManager.h"
 
-#include "rilo/CFileNotFoundError.h"
 #include "rilo/CGlobalObjFactory.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/IMutexFactory.h"
 #include "rilo/IURI.h"
 #include "rilo/win32/CDiskStreamFactory.h"
+
+#include "foundOrThrow.h"
 
 namespace rilo {
 
@@ -31,8 +32,7 @@ P<IInStream>& CStreamManager::tryOpenInStream(P<IInStream>& out, const IURI* uri
 }
 
 P<IInStream>& CStreamManager::openInStream(P<IInStream>& out, const IURI* uri, int share) {
-    if (!tryOpenInStream(out, uri, share)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenInStream(out, uri, share), uri);
 }
 
 P<IResetableInStream>& CStreamManager::tryOpenResetableInStream(P<IResetableInStream>& out, const IURI* uri, int share) {
@@ -40,8 +40,7 @@ P<IResetableInStream>& CStreamManager::tryOpenResetableInStream(P<IResetableInSt
 }
 
 P<IResetableInStream>& CStreamManager::openResetableInStream(P<IResetableInStream>& out, const IURI* uri, int share) {
-    if (!tryOpenResetableInStream(out, uri, share)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenResetableInStream(out, uri, share), uri);
 }
 
 P<ISeekableInStream>& CStreamManager::tryOpenSeekableInStream(P<ISeekableInStream>& out, const IURI* uri, int share) {
@@ -49,8 +48,7 @@ P<ISeekableInStream>& CStreamManager::tryOpenSeekableInStream(P<ISeekableInStrea
 }
 
 P<ISeekableInStream>& CStreamManager::openSeekableInStream(P<ISeekableInStream>& out, const IURI* uri, int share) {
-    if (!tryOpenSeekableInStream(out, uri, share)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenSeekableInStream(out, uri, share), uri);
 }
 
 P<IOutStream>& CStreamManager::tryOpenOutStream(P<IOutStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
@@ -58,8 +56,7 @@ P<IOutStream>& CStreamManager::tryOpenOutStream(P<IOutStream>& out, const IURI* 
 }
 
 P<IOutStream>& CStreamManager::openOutStream(P<IOutStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    if (!tryOpenOutStream(out, uri, share, creation, deleteOnClose)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenOutStream(out, uri, share, creation, deleteOnClose), uri);
 }
 
 P<IResetableOutStream>& CStreamManager::tryOpenResetableOutStream(P<IResetableOutStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
@@ -67,8 +64,7 @@ P<IResetableOutStream>& CStreamManager::tryOpenResetableOutStream(P<IResetableOu
 }
 
 P<IResetableOutStream>& CStreamManager::openResetableOutStream(P<IResetableOutStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    if (!tryOpenResetableOutStream(out, uri, share, creation, deleteOnClose)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenResetableOutStream(out, uri, share, creation, deleteOnClose), uri);
 }
 
 P<ISeekableOutStream>& CStreamManager::tryOpenSeekableOutStream(P<ISeekableOutStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
@@ -76,8 +72,7 @@ P<ISeekableOutStream>& CStreamManager::tryOpenSeekableOutStream(P<ISeekableOutSt
 }
 
 P<ISeekableOutStream>& CStreamManager::openSeekableOutStream(P<ISeekableOutStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    if (!tryOpenSeekableOutStream(out, uri, share, creation, deleteOnClose)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenSeekableOutStream(out, uri, share, creation, deleteOnClose), uri);
 }
 
 P<IIOStream>& CStreamManager::tryOpenIOStream(P<IIOStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
@@ -85,8 +80,7 @@ P<IIOStream>& CStreamManager::tryOpenIOStream(P<IIOStream>& out, const IURI* uri
 }
 
 P<IIOStream>& CStreamManager::openIOStream(P<IIOStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    if (!tryOpenIOStream(out, uri, share, creation, deleteOnClose)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenIOStream(out, uri, share, creation, deleteOnClose), uri);
 }
 
 P<IResetableIOStream>& CStreamManager::tryOpenResetableIOStream(P<IResetableIOStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
@@ -94,8 +88,7 @@ P<IResetableIOStream>& CStreamManager::tryOpenResetableIOStream(P<IResetableIOSt
 }
 
 P<IResetableIOStream>& CStreamManager::openResetableIOStream(P<IResetableIOStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    if (!tryOpenResetableIOStream(out, uri, share, creation, deleteOnClose)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenResetableIOStream(out, uri, share, creation, deleteOnClose), uri);
 }
 
 P<ISeekableIOStream>& CStreamManager::tryOpenSeekableIOStream(P<ISeekableIOStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
@@ -103,8 +96,7 @@ P<ISeekableIOStream>& CStreamManager::tryOpenSeekableIOStream(P<ISeekableIOStrea
 }
 
 P<ISeekableIOStream>& CStreamManager::openSeekableIOStream(P<ISeekableIOStream>& out, const IURI* uri, int share, int creation, bool deleteOnClose) {
-    if (!tryOpenSeekableIOStream(out, uri, share, creation, deleteOnClose)) throw CFileNotFoundError(uri);
-    return out;
+    return foundOrThrow(tryOpenSeekableIOStream(out, uri, share, creation, deleteOnClose), uri);
 }
 
 void CStreamManager::registerFactory(IStreamFactory* factory) {

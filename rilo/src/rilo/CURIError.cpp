@@ -27,4 +27,14 @@ void CURIError::keepURI(const IURI* uri) {
     m_uri = uri ? uri->clone() : P<IURI>();
 }
 
+void CURIError::describeAround(const IURI* uri, const String& without, const String& before, const char* after) {
+    if (!uri) {
+        m_description = without;
+        return;
+    }
+    String text = before + uri->toString();
+    text += after;
+    m_description = text;
+}
+
 } // namespace rilo

@@ -5,13 +5,10 @@
 namespace rilo {
 
 CURIFormatError::CURIFormatError(const PFrail<const IURI>& uri) : CURIError() {
-    if (!uri.get()) {
-        m_description = String::lit("The URI has an invalid format.");
-    } else {
-        String text = String::lit("The URI ('") + uri->toString();
-        text += "') has an invalid format.";
-        m_description = text;
-    }
+    describeAround(uri.get(),
+                   String::lit("The URI has an invalid format."),
+                   String::lit("The URI ('"),
+                   "') has an invalid format.");
 }
 
 CURIFormatError::CURIFormatError(const CURIFormatError& other) : CURIError(other) {}

@@ -5,13 +5,10 @@
 namespace rilo {
 
 CURITypeNotSupportedError::CURITypeNotSupportedError(const PFrail<const IURI>& uri) : CURIError() {
-    if (!uri.get()) {
-        m_description = String::lit("This type URI is not supported.");
-    } else {
-        String text = String::lit("This type of URI ('") + uri->toString();
-        text += "') is not supported.";
-        m_description = text;
-    }
+    describeAround(uri.get(),
+                   String::lit("This type URI is not supported."),
+                   String::lit("This type of URI ('"),
+                   "') is not supported.");
 }
 
 CURITypeNotSupportedError::CURITypeNotSupportedError(const CURITypeNotSupportedError& other) : CURIError(other) {}

@@ -4,6 +4,7 @@
 
 #include "rilo/stringConversions.h"
 #include "uriText.h"
+#include "utf8Units.h"
 
 namespace rilo {
 
@@ -23,7 +24,7 @@ String percentDecode(const String& text, int minimum) {
 String percentEncodeCodePoint(int codePoint) {
     static const char hex[] = "0123456789ABCDEF";
     unsigned char bytes[4];
-    int n = codePoint < 0 ? 0 : uri::utf8EncodeChar(static_cast<uint32_t>(codePoint), bytes);
+    int n = codePoint < 0 ? 0 : utf8::encode(static_cast<uint32_t>(codePoint), bytes);
     std::string out;
     for (int i = 0; i < n; ++i) {
         out += '%';

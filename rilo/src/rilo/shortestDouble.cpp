@@ -105,14 +105,14 @@ int splitScientific(const char* text, const char* end, bool& negative, char* dig
 
 } // namespace
 
-// The shortest digits that read back (std::to_chars, exact and locale-free) decide
-// the precision: no precision below their count reads back, and for up to 15 of
-// them the nearest text at precision max(6, count) is those digits themselves (the
-// spacing of 15-digit texts exceeds any double's rounding interval). From 16 digits
-// on, the nearest 16-digit text may differ from them and is then not in the
-// interval, and 17 digits always read back, those of the shortest digits when
-// there are 17 of them (all this for normal doubles). A double whose exact expansion is a tie
-// at 16 or 17 digits is left to the C runtime, whose rounding of ties decides there.
+// The shortest digits that read back (std::to_chars: exact, locale-free) decide the
+// precision. No precision below their count reads back; for up to 15 of them the
+// nearest text at precision max(6, count) is those digits themselves (15-digit
+// texts lie further apart than a normal double's rounding interval is wide). From
+// 16 digits on, the nearest 16-digit text may differ from the shortest digits and
+// then does not read back; 17 digits always do, and 17 shortest digits are the
+// nearest 17-digit text. A double whose exact expansion is a tie at 16 or 17 digits
+// is left to the C runtime, whose rounding of ties decides the text there.
 int formatShortestDouble(double value, char* buffer) {
     // Subnormals have wide rounding intervals, beyond the reasoning below.
     if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min()) return formatByRuntime(value, buffer, 6);

@@ -4,6 +4,8 @@
 
 #include "rilo/stringConversions.h"
 
+#include "utf8Units.h"
+
 namespace rilo {
 namespace uri {
 
@@ -48,7 +50,7 @@ String makeString(const Text& text) {
     std::string bytes;
     for (char32_t c : text) {
         unsigned char b[4];
-        int n = utf8EncodeChar(c, b);
+        int n = utf8::encode(c, b);
         bytes.append(reinterpret_cast<const char*>(b), n);
     }
     return makeUTF8String(bytes.c_str(), static_cast<int>(bytes.size()));
@@ -98,72 +100,6 @@ int hexValue(char32_t c) {
     return -1;
 }
 
-int utf8SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead < 0xC0) return -1;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
-    if (lead < 0xF8) return 4;
-    return -1;
-}
-
-bool utf8DecodeChar(const unsigned char* bytes, int n, uint32_t& codePoint) {
-    unsigned char lead = bytes[0];
-    int length;
-    uint32_t c;
-    if (lead < 0x80) {
-        length = 1;
-        c = lead;
-    } else if (lead < 0xC1) {
-        return false;  // a continuation byte, or C0
-    } else if (lead < 0xE0) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead < 0xF0) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if (lead < 0xF8) {
-        length = 4;
-        c = lead & 0x07;
-    } else {
-        return false;
-    }
-    if (length != n) return false;
-    for (int i = 1; i < n; ++i) {
-        if ((bytes[i] & 0xC0) != 0x80) return false;
-        c = (c << 6) | (bytes[i] & 0x3F);
-    }
-    if (c > 0x10FFFF) return false;
-    codePoint = c;
-    return true;
-}
-
-int utf8EncodeChar(uint32_t c, unsigned char* out) {
-    if (c < 0x80) {
-        out[0] = static_cast<unsigned char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
-        out[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
-        out[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-        out[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        return 3;
-    }
-    if (c <= 0x10FFFF) {
-        out[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
-        out[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-        out[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-        out[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        return 4;
-    }
-    return 0;
-}
-
 static const char hexDigits[] = "0123456789ABCDEF";
 
 static void appendEscape(Text& out, unsigned value) {
@@ -181,7 +117,7 @@ Text escapeNonASCII(const Text& text) {
             continue;
         }
         unsigned char b[4];
-        int n = utf8EncodeChar(c, b);
+        int n = utf8::encode(c, b);
         for (int i = 0; i < n; ++i) appendEscape(out, b[i]);
     }
     return out;
@@ -209,7 +145,7 @@ Text percentDecodeText(const Text& text, uint32_t minimum) {
         uint32_t c = static_cast<uint32_t>(b);
         size_t run = 3;
         if (b >= 0x80) {
-            int n = utf8SequenceLength(static_cast<unsigned char>(b));
+            int n = utf8::leadByteLength(static_cast<unsigned char>(b));
             if (n >= 2 && n <= 4) {
                 unsigned char bytes[4];
                 bytes[0] = static_cast<unsigned char>(b);
@@ -220,7 +156,7 @@ Text percentDecodeText(const Text& text, uint32_t minimum) {
                     else bytes[k] = static_cast<unsigned char>(next);
                 }
                 uint32_t decoded;
-                if (all && utf8DecodeChar(bytes, n, decoded)) {
+                if (all && utf8::decodeAt(decoded, bytes, n, 0) == n) {
                     c = decoded;
                     run = 3 * n;
                 }

@@ -41,13 +41,6 @@ Text ascii(const char* text);
 bool isHexDigit(char32_t c);
 int hexValue(char32_t c);
 
-/// The length a UTF-8 lead byte announces: 1 to 4, -1 for continuation and F8-FF.
-int utf8SequenceLength(unsigned char lead);
-/// Strict decoding of exactly n bytes as one character; false when they are none.
-bool utf8DecodeChar(const unsigned char* bytes, int n, uint32_t& codePoint);
-/// The UTF-8 bytes of a code point; 0 above 0x10FFFF.
-int utf8EncodeChar(uint32_t codePoint, unsigned char* out);
-
 /// Replaces every code point above 0x7F by its UTF-8 bytes as %XX escapes.
 Text escapeNonASCII(const Text& text);
 

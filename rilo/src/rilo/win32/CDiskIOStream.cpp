@@ -3,7 +3,6 @@
 #include <string>
 
 #include "rilo/CCastError.h"
-#include "rilo/CEndOfStreamError.h"
 #include "rilo/CFileAccessDeniedError.h"
 #include "rilo/CFileNotFoundError.h"
 #include "rilo/CInvalidArgError.h"
@@ -16,14 +15,12 @@
 #include "rilo/stringConversions.h"
 #include "rilo/win32/WinHelpers.h"
 
+#include "../streamChecks.h"
+
 namespace rilo {
 namespace win32 {
 
 namespace {
-
-[[noreturn]] void refuse(const char* argument, const char* method, const IBase* object) {
-    throw CInvalidArgError(String::lit(argument), String::lit(method), object);
-}
 
 /// The path as a NUL-terminated UTF-16 text for Windows.
 std::wstring windowsText(const String& path) {
@@ -137,11 +134,7 @@ P<IURI>& CDiskIOStream::getURI(P<IURI>& out) {
     return out;
 }
 
-int CDiskIOStream::readFully(void* buffer, int length) {
-    int n = read(buffer, length);
-    if (n != length) throw CEndOfStreamError();
-    return n;
-}
+int CDiskIOStream::readFully(void* buffer, int length) { return wholeOrThrow(read(buffer, length), length); }
 
 int CDiskIOStream::read(void* buffer, int length) {
     if (length < 0) refuse("length", "CDiskIOStream::read", this);

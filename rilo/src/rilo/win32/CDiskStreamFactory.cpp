@@ -1,10 +1,11 @@
 #include "rilo/win32/CDiskStreamFactory.h"
 
-#include "rilo/CFileNotFoundError.h"
 #include "rilo/IURI.h"
 #include "rilo/win32/CDiskIOStream.h"
 #include "rilo/win32/CDiskInStream.h"
 #include "rilo/win32/CDiskOutStream.h"
+
+#include "../foundOrThrow.h"
 
 namespace rilo {
 namespace win32 {
@@ -35,14 +36,6 @@ P<I>& openServed(P<I>& out, const IURI* uri, Make make) {
     out = nullptr;
     if (CDiskStreamFactory::serves(uri))
         out = make();
-    return out;
-}
-
-/// The core of every open: what a try-open gave, or the error that nothing was found.
-template <class I>
-P<I>& foundOrThrow(P<I>& out, const IURI* uri) {
-    if (!out)
-        throw CFileNotFoundError(uri);
     return out;
 }
 
