@@ -184,6 +184,18 @@ CUresult enterForCurrentContext(const char* function) {
 
 bool validDevice(CUdevice device) { return device >= 0 && device < static_cast<int>(g_devices.size()); }
 
+/// The core of every call about one device: the injected failure, the out pointers
+/// (given: none is null), the device under the lock; then answer(device) under the lock.
+template <class Answer>
+CUresult forDevice(const char* function, CUdevice device, bool given, Answer answer) {
+    CUresult status = enter(function, device);
+    if (status != CUDA_SUCCESS) return status;
+    if (!given) return CUDA_ERROR_INVALID_VALUE;
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (!validDevice(device)) return CUDA_ERROR_INVALID_DEVICE;
+    return answer(device);
+}
+
 bool isLive(uintptr_t context) {
     std::map<uintptr_t, Context>::const_iterator it = g_contexts.find(context);
     return it != g_contexts.end() && it->second.live;
@@ -232,64 +244,49 @@ STANDIN_EXPORT CUresult CUDAAPI cuDeviceGetCount(int* count) {
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuDeviceGet(CUdevice* device, int ordinal) {
-    CUresult status = enter("cuDeviceGet", ordinal);
-    if (status != CUDA_SUCCESS) return status;
-    if (!device) return CUDA_ERROR_INVALID_VALUE;
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (!validDevice(ordinal)) return CUDA_ERROR_INVALID_DEVICE;
-    *device = ordinal;
-    return CUDA_SUCCESS;
+    return forDevice("cuDeviceGet", ordinal, device != nullptr, [&](CUdevice d) {
+        *device = d;
+        return CUDA_SUCCESS;
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuDeviceGetName(char* name, int length, CUdevice device) {
-    CUresult status = enter("cuDeviceGetName", device);
-    if (status != CUDA_SUCCESS) return status;
-    if (!name || length <= 0) return CUDA_ERROR_INVALID_VALUE;
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (!validDevice(device)) return CUDA_ERROR_INVALID_DEVICE;
-    const std::string& text = g_devices[device].name;
-    size_t copied = text.size() < static_cast<size_t>(length - 1) ? text.size() : static_cast<size_t>(length - 1);
-    std::memcpy(name, text.data(), copied);
-    name[copied] = 0;
-    return CUDA_SUCCESS;
+    return forDevice("cuDeviceGetName", device, name && length > 0, [&](CUdevice d) {
+        const std::string& text = g_devices[d].name;
+        size_t copied = text.size() < static_cast<size_t>(length - 1) ? text.size() : static_cast<size_t>(length - 1);
+        std::memcpy(name, text.data(), copied);
+        name[copied] = 0;
+        return CUDA_SUCCESS;
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuDeviceComputeCapability(int* major, int* minor, CUdevice device) {
-    CUresult status = enter("cuDeviceComputeCapability", device);
-    if (status != CUDA_SUCCESS) return status;
-    if (!major || !minor) return CUDA_ERROR_INVALID_VALUE;
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (!validDevice(device)) return CUDA_ERROR_INVALID_DEVICE;
-    *major = g_devices[device].major;
-    *minor = g_devices[device].minor;
-    return CUDA_SUCCESS;
+    return forDevice("cuDeviceComputeCapability", device, major && minor, [&](CUdevice d) {
+        *major = g_devices[d].major;
+        *minor = g_devices[d].minor;
+        return CUDA_SUCCESS;
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuDeviceGetAttribute(int* value, CUdevice_attribute attribute, CUdevice device) {
-    CUresult status = enter("cuDeviceGetAttribute", device);
-    if (status != CUDA_SUCCESS) return status;
-    if (!value) return CUDA_ERROR_INVALID_VALUE;
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (!validDevice(device)) return CUDA_ERROR_INVALID_DEVICE;
-    switch (attribute) {
-    case CU_DEVICE_ATTRIBUTE_MULTIPROCESSOR_COUNT: *value = g_devices[device].multiprocessors; return CUDA_SUCCESS;
-    case CU_DEVICE_ATTRIBUTE_CLOCK_RATE: *value = g_devices[device].clockKHz; return CUDA_SUCCESS;
-    }
-    return CUDA_ERROR_INVALID_VALUE;
+    return forDevice("cuDeviceGetAttribute", device, value != nullptr, [&](CUdevice d) {
+        switch (attribute) {
+        case CU_DEVICE_ATTRIBUTE_MULTIPROCESSOR_COUNT: *value = g_devices[d].multiprocessors; return CUDA_SUCCESS;
+        case CU_DEVICE_ATTRIBUTE_CLOCK_RATE: *value = g_devices[d].clockKHz; return CUDA_SUCCESS;
+        }
+        return CUDA_ERROR_INVALID_VALUE;
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuCtxCreate(CUcontext* context, unsigned int /*flags*/, CUdevice device) {
-    CUresult status = enter("cuCtxCreate", device);
-    if (status != CUDA_SUCCESS) return status;
-    if (!context) return CUDA_ERROR_INVALID_VALUE;
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (!validDevice(device)) return CUDA_ERROR_INVALID_DEVICE;
-    uintptr_t handle = g_nextContext;
-    g_nextContext += 0x100;
-    g_contexts[handle] = Context{device, true};
-    t_contextStack.push_back(handle);  // a new context is current on its creating thread
-    *context = reinterpret_cast<CUcontext>(handle);
-    return CUDA_SUCCESS;
+    return forDevice("cuCtxCreate", device, context != nullptr, [&](CUdevice d) {
+        uintptr_t handle = g_nextContext;
+        g_nextContext += 0x100;
+        g_contexts[handle] = Context{d, true};
+        t_contextStack.push_back(handle);  // a new context is current on its creating thread
+        *context = reinterpret_cast<CUcontext>(handle);
+        return CUDA_SUCCESS;
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuCtxDestroy(CUcontext context) {

@@ -85,6 +85,34 @@ TEST(ConstArray, RemoveAllTakesOneOccurrencePerElement) {
     EXPECT_EQ(3, a->refs());
 }
 
+TEST(ConstArray, SelfAsSourceIsCopiedFirst) {
+    P<CProbe> a = probe(1), b = probe(2), c = probe(3);
+    {
+        P<CConstArray> array = constArrayOf({a.get(), b.get(), c.get()});
+        array->insertAllAt(1, array->getConstEnum().get());
+        EXPECT_EQ("1 1 2 3 2 3", valuesOf(array.get()));
+    }
+    {
+        P<CConstArray> array = constArrayOf({a.get(), b.get(), c.get()});
+        array->insertAllBefore(c.get(), array.get());
+        EXPECT_EQ("1 2 1 2 3 3", valuesOf(array.get()));
+    }
+    {
+        P<CConstArray> array = constArrayOf({a.get(), b.get(), c.get()});
+        array->insertAllBefore(b.get(), array->getConstEnum().get());
+        array->addAll(array->getConstEnum().get());
+        EXPECT_EQ("1 1 2 3 2 3 1 1 2 3 2 3", valuesOf(array.get()));
+    }
+    {
+        P<CConstArray> array = constArrayOf({a.get(), b.get(), c.get()});
+        array->removeAll(array->getConstEnum().get());
+        EXPECT_TRUE(array->isEmpty());
+    }
+    EXPECT_EQ(1, a->refs());
+    EXPECT_EQ(1, b->refs());
+    EXPECT_EQ(1, c->refs());
+}
+
 TEST(ConstArray, PositionsSearchesAndSorting) {
     P<CProbe> a = probe(1), b = probe(2), c = probe(3);
     P<CConstArray> array = constArrayOf({a.get(), b.get(), c.get()});

@@ -8,17 +8,12 @@
 #include "cudaCommon/CudaStatusNames.h"
 #include "rilo/CError.h"
 
+using cudatest::FlagOff;
 using cudatest::LogCapture;
 using cudatest::LoggedLine;
 using cudatest::narrow;
 
 namespace {
-
-/// Lowers the error flag for one test and puts it back.
-struct FlagOff {
-    FlagOff() { cudaCommon::reportNvencErrorsAsErrors = false; }
-    ~FlagOff() { cudaCommon::reportNvencErrorsAsErrors = true; }
-};
 
 struct CudaCase {
     int status;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cudaCommon/CudaReport.h"
 #include "rilo/CObject.h"
 #include "rilo/ILog.h"
 #include "rilo/P.h"
@@ -56,6 +57,13 @@ private:
 
 /// A String as ASCII/Latin-1 narrow text (every test text is ASCII).
 std::string narrow(const rilo::String& text);
+
+/// Lowers the flag that reports NVENC and CUDA failures as errors for one test and
+/// puts it back.
+struct FlagOff {
+    FlagOff() { cudaCommon::reportNvencErrorsAsErrors = false; }
+    ~FlagOff() { cudaCommon::reportNvencErrorsAsErrors = true; }
+};
 
 } // namespace cudatest
 

@@ -9,16 +9,12 @@
 #include "rilo/CError.h"
 #include "rilo/CStringFormat.h"
 
+using cudatest::FlagOff;
 using cudatest::LogCapture;
 using cudatest::LoggedLine;
 using cudatest::narrow;
 
 namespace {
-
-struct FlagOff {
-    FlagOff() { cudaCommon::reportNvencErrorsAsErrors = false; }
-    ~FlagOff() { cudaCommon::reportNvencErrorsAsErrors = true; }
-};
 
 std::string nvencText(const std::string& number, const char* description) {
     return "NvEnc Driver API error = " + number + " \"" + description + "\" from file <src/enc.cpp>, line 77.";

@@ -6,17 +6,11 @@
 #include "rilo/CError.h"
 #include "rilo/CLogManager.h"
 
+#include "../support/textOf.h"
+
 using namespace rilo;
 
 namespace {
-
-std::string plain(const String& text) {
-    if (text.isNull()) return "<null>";
-    std::string out;
-    IString::Position position = text->positionOf(0);
-    for (int i = 0, n = text.length(); i < n; ++i) out.push_back(static_cast<char>(text->nextChar(position)));
-    return out;
-}
 
 typedef std::vector<std::string> Journal;
 
@@ -44,6 +38,7 @@ public:
     void (*onLog)(CRecordingLog* self) = nullptr;
     ILogManager* manager = nullptr;
     String category;
+    ILog* other = nullptr;  // the listener that removeOther takes out
 
 private:
     std::string m_name;
@@ -214,6 +209,36 @@ TEST(LogManager, ListenerRemovingItselfWhileDelivered) {
     manager->logInfo(String::lit("c"), String::lit("2"));
     const Journal expected = {"A 1 c 1 -1 -1", "B 1 c 1 -1 -1", "E 1 c 1 -1 -1", "D 1 c 1 -1 -1",
                               "B 1 c 2 -1 -1", "E 1 c 2 -1 -1"};
+    EXPECT_EQ(expected, journal);
+}
+
+namespace {
+void removeOther(CRecordingLog* self) {
+    if (self->other) self->manager->removeListener(self->category, self->other);
+    self->other = nullptr;
+}
+} // namespace
+
+TEST(LogManager, ListenerRemovingAnotherWhileDelivered) {
+    // The removed listener is held only by the manager: the round in progress still
+    // reaches it, the next one does not.
+    P<CLogManager> manager(new CLogManager(), adoptRef);
+    Journal journal;
+    P<CRecordingLog> a = listener("A", &journal);
+    {
+        P<CRecordingLog> b = listener("B", &journal);
+        a->onLog = &removeOther;
+        a->manager = manager.get();
+        a->category = String::lit("c");
+        a->other = b.get();
+        manager->addListener(String::lit("c"), a);
+        manager->addListener(String::lit("c"), b);
+    }
+    manager->addListener(String(), listener("E", &journal));
+    manager->logInfo(String::lit("c"), String::lit("1"));
+    manager->logInfo(String::lit("c"), String::lit("2"));
+    const Journal expected = {"A 1 c 1 -1 -1", "B 1 c 1 -1 -1", "E 1 c 1 -1 -1", "A 1 c 2 -1 -1",
+                              "E 1 c 2 -1 -1"};
     EXPECT_EQ(expected, journal);
 }
 

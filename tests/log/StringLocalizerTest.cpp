@@ -4,17 +4,11 @@
 
 #include "rilo/CStringLocalizer.h"
 
+#include "../support/textOf.h"
+
 using namespace rilo;
 
 namespace {
-
-std::string plain(const String& text) {
-    if (text.isNull()) return "<null>";
-    std::string out;
-    IString::Position position = text->positionOf(0);
-    for (int i = 0, n = text.length(); i < n; ++i) out.push_back(static_cast<char>(text->nextChar(position)));
-    return out;
-}
 
 P<CStringLocalizer> makeLocalizer() {
     return P<CStringLocalizer>(new CStringLocalizer(), adoptRef);

@@ -331,26 +331,26 @@ TEST_F(StandinTest, ListsFollowTheConfiguration) {
             words.push_back(static_cast<uint32_t>(g[i].Data1));
     };
     auto codecCount = [&](uint32_t* n) { return h.fn.nvEncGetEncodeGUIDCount(h.encoder, n); };
-    auto codecList = [&](uint32_t size, std::vector<uint32_t>& words, uint32_t* n) {
-        std::vector<GUID> g(size + 1);
-        const NVENCSTATUS st = h.fn.nvEncGetEncodeGUIDs(h.encoder, g.data(), size, n);
-        guidList(g, words, *n);
-        return st;
+    // The GUID list queries differ only in the call query(guids, size, count).
+    auto guidLister = [&](auto query) {
+        return [query, guidList](uint32_t size, std::vector<uint32_t>& words, uint32_t* n) {
+            std::vector<GUID> g(size + 1);
+            const NVENCSTATUS st = query(g.data(), size, n);
+            guidList(g, words, *n);
+            return st;
+        };
     };
+    auto codecList = guidLister([&](GUID* g, uint32_t size, uint32_t* n) {
+        return h.fn.nvEncGetEncodeGUIDs(h.encoder, g, size, n);
+    });
     auto profileCount = [&](uint32_t* n) { return h.fn.nvEncGetEncodeProfileGUIDCount(h.encoder, NV_ENC_CODEC_H264_GUID, n); };
-    auto profileList = [&](uint32_t size, std::vector<uint32_t>& words, uint32_t* n) {
-        std::vector<GUID> g(size + 1);
-        const NVENCSTATUS st = h.fn.nvEncGetEncodeProfileGUIDs(h.encoder, NV_ENC_CODEC_H264_GUID, g.data(), size, n);
-        guidList(g, words, *n);
-        return st;
-    };
+    auto profileList = guidLister([&](GUID* g, uint32_t size, uint32_t* n) {
+        return h.fn.nvEncGetEncodeProfileGUIDs(h.encoder, NV_ENC_CODEC_H264_GUID, g, size, n);
+    });
     auto presetCount = [&](uint32_t* n) { return h.fn.nvEncGetEncodePresetCount(h.encoder, NV_ENC_CODEC_H264_GUID, n); };
-    auto presetList = [&](uint32_t size, std::vector<uint32_t>& words, uint32_t* n) {
-        std::vector<GUID> g(size + 1);
-        const NVENCSTATUS st = h.fn.nvEncGetEncodePresetGUIDs(h.encoder, NV_ENC_CODEC_H264_GUID, g.data(), size, n);
-        guidList(g, words, *n);
-        return st;
-    };
+    auto presetList = guidLister([&](GUID* g, uint32_t size, uint32_t* n) {
+        return h.fn.nvEncGetEncodePresetGUIDs(h.encoder, NV_ENC_CODEC_H264_GUID, g, size, n);
+    });
     auto formatCount = [&](uint32_t* n) { return h.fn.nvEncGetInputFormatCount(h.encoder, NV_ENC_CODEC_H264_GUID, n); };
     auto formatList = [&](uint32_t size, std::vector<uint32_t>& words, uint32_t* n) {
         std::vector<NV_ENC_BUFFER_FORMAT> f(size + 1, NV_ENC_BUFFER_FORMAT_UNDEFINED);

@@ -234,16 +234,18 @@ NVENCSTATUS SequenceEncoder::encode(const std::vector<uint8_t>& picture, uint64_
         }
         return st;
     }
-    if (st == NV_ENC_SUCCESS) {
-        while (!parked.empty()) {
-            const size_t j = parked.front();
-            parked.pop_front();
-            const NVENCSTATUS c = collect(j);
-            if (c != NV_ENC_SUCCESS)
-                return c;
-        }
+    return st == NV_ENC_SUCCESS ? collectParked() : st;
+}
+
+NVENCSTATUS SequenceEncoder::collectParked() {
+    while (!parked.empty()) {
+        const size_t j = parked.front();
+        parked.pop_front();
+        const NVENCSTATUS c = collect(j);
+        if (c != NV_ENC_SUCCESS)
+            return c;
     }
-    return st;
+    return NV_ENC_SUCCESS;
 }
 
 NVENCSTATUS SequenceEncoder::finish() {
@@ -255,13 +257,9 @@ NVENCSTATUS SequenceEncoder::finish() {
     NVENCSTATUS st = h.fn.nvEncEncodePicture(h.encoder, &pic);
     if (st != NV_ENC_SUCCESS)
         return st;
-    while (!parked.empty()) {
-        const size_t j = parked.front();
-        parked.pop_front();
-        const NVENCSTATUS c = collect(j);
-        if (c != NV_ENC_SUCCESS)
-            return c;
-    }
+    st = collectParked();
+    if (st != NV_ENC_SUCCESS)
+        return st;
     if (async && WaitForSingleObject(eosEvent, 5000) != WAIT_OBJECT_0)
         return NV_ENC_ERR_GENERIC;
     return NV_ENC_SUCCESS;

@@ -100,6 +100,8 @@ struct SequenceEncoder {
 
 private:
     NVENCSTATUS collect(size_t index);
+    /// Collects every parked picture, oldest first; the first failure stops it.
+    NVENCSTATUS collectParked();
 };
 
 /// A deterministic compact NV12 picture with all byte values (zeros included).

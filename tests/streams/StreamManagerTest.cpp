@@ -125,6 +125,48 @@ TEST_F(StreamManagerTest, EveryKindIsAskedByItsOwnForm) {
               log);
 }
 
+TEST_F(StreamManagerTest, EveryTryFormAsksItsOwnFormAndAnswersNullWhenRefused) {
+    manager->registerFactory(a.get());
+    manager->registerFactory(b.get());
+    CURI beta(String("beta:/x"));
+    CURI gamma(String("gamma:/x"));
+    P<IInStream> k1; P<IResetableInStream> k2; P<ISeekableInStream> k3;
+    P<IOutStream> k4; P<IResetableOutStream> k5; P<ISeekableOutStream> k6;
+    P<IIOStream> k7; P<IResetableIOStream> k8; P<ISeekableIOStream> k9;
+    // The second factory answers what the first refuses.
+    EXPECT_TRUE(manager->tryOpenInStream(k1, &beta, 1));
+    EXPECT_TRUE(manager->tryOpenResetableInStream(k2, &beta, 1));
+    EXPECT_TRUE(manager->tryOpenSeekableInStream(k3, &beta, 1));
+    EXPECT_TRUE(manager->tryOpenOutStream(k4, &beta, 1, 2, false));
+    EXPECT_TRUE(manager->tryOpenResetableOutStream(k5, &beta, 1, 2, false));
+    EXPECT_TRUE(manager->tryOpenSeekableOutStream(k6, &beta, 1, 2, false));
+    EXPECT_TRUE(manager->tryOpenIOStream(k7, &beta, 1, 2, false));
+    EXPECT_TRUE(manager->tryOpenResetableIOStream(k8, &beta, 1, 2, false));
+    EXPECT_TRUE(manager->tryOpenSeekableIOStream(k9, &beta, 1, 2, false));
+    const std::vector<std::string> kinds = {"InStream",           "ResetableInStream", "SeekableInStream",
+                                            "OutStream",          "ResetableOutStream", "SeekableOutStream",
+                                            "IOStream",           "ResetableIOStream",  "SeekableIOStream"};
+    std::vector<std::string> expected;
+    for (const std::string& k : kinds) {
+        expected.push_back("a:" + k);
+        expected.push_back("b:" + k);
+    }
+    EXPECT_EQ(expected, log);
+    // Nobody answers: null, and the out reference no longer holds the earlier stream.
+    log.clear();
+    EXPECT_FALSE(manager->tryOpenInStream(k1, &gamma, 1));
+    EXPECT_FALSE(manager->tryOpenResetableInStream(k2, &gamma, 1));
+    EXPECT_FALSE(manager->tryOpenSeekableInStream(k3, &gamma, 1));
+    EXPECT_FALSE(manager->tryOpenOutStream(k4, &gamma, 1, 2, false));
+    EXPECT_FALSE(manager->tryOpenResetableOutStream(k5, &gamma, 1, 2, false));
+    EXPECT_FALSE(manager->tryOpenSeekableOutStream(k6, &gamma, 1, 2, false));
+    EXPECT_FALSE(manager->tryOpenIOStream(k7, &gamma, 1, 2, false));
+    EXPECT_FALSE(manager->tryOpenResetableIOStream(k8, &gamma, 1, 2, false));
+    EXPECT_FALSE(manager->tryOpenSeekableIOStream(k9, &gamma, 1, 2, false));
+    EXPECT_FALSE(k1 || k2 || k3 || k4 || k5 || k6 || k7 || k8 || k9);
+    EXPECT_EQ(expected, log);
+}
+
 TEST_F(StreamManagerTest, ThrowingFormsNameTheNativePath) {
     manager->registerFactory(a.get());
     CURI missing(String("file:///C:/out/x%20y.264"));

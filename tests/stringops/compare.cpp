@@ -45,26 +45,40 @@ const CompareCase compareCases[] = {
     {U"\U00010400", U"\U00010428", 0, -1, -1, 0},
 };
 
-} // namespace
-
-TEST(StringCompare, CompareTable) {
-    for (const CompareCase& c : compareCases) {
+/// Checks a table of needle operations with a start and a limit (compare, equals) for
+/// every receiver and needle form, with index and position starts. op(str, needle,
+/// start, maxChars) and opNoCase(...) call the operation under test.
+template <class Case, size_t N, class Op, class OpNoCase>
+void checkLimitedTable(const Case (&cases)[N], Op op, OpNoCase opNoCase) {
+    typedef decltype(Case::exact) Result;
+    for (const Case& c : cases) {
         Needle needle(c.needle);
         for (const Receiver& r : receiversOf(c.text)) {
             SCOPED_TRACE(testing::Message() << r.kind << " '" << wide(c.text).c_str() << "' vs '"
                                             << wide(c.needle).c_str() << "' from " << c.start << " max "
                                             << c.maxChars);
             forEachForm(
-                needle, [&](auto n) { return r.str->compare(n, c.start, c.maxChars); },
-                [&](const char* form, int got) { EXPECT_EQ(c.exact, got) << form; });
+                needle, [&](auto n) { return op(r.str, n, c.start, c.maxChars); },
+                [&](const char* form, Result got) { EXPECT_EQ(c.exact, got) << form; });
             forEachForm(
-                needle, [&](auto n) { return r.str->compare(n, at(r.str, c.start), c.maxChars); },
-                [&](const char* form, int got) { EXPECT_EQ(c.exact, got) << form << " (Position)"; });
+                needle, [&](auto n) { return op(r.str, n, at(r.str, c.start), c.maxChars); },
+                [&](const char* form, Result got) { EXPECT_EQ(c.exact, got) << form << " (Position)"; });
             forEachForm(
-                needle, [&](auto n) { return r.str->compareNoCase(n, c.start, c.maxChars); },
-                [&](const char* form, int got) { EXPECT_EQ(c.noCase, got) << form << " (no case)"; });
+                needle, [&](auto n) { return opNoCase(r.str, n, c.start, c.maxChars); },
+                [&](const char* form, Result got) { EXPECT_EQ(c.noCase, got) << form << " (no case)"; });
         }
     }
+}
+
+} // namespace
+
+TEST(StringCompare, CompareTable) {
+    checkLimitedTable(
+        compareCases,
+        [](const String& s, auto needle, auto start, int maxChars) { return s->compare(needle, start, maxChars); },
+        [](const String& s, auto needle, auto start, int maxChars) {
+            return s->compareNoCase(needle, start, maxChars);
+        });
 }
 
 TEST(StringCompare, Latin1ByteNeedleIsTheSameCodePoint) {
@@ -122,23 +136,12 @@ const EqualsCase equalsCases[] = {
 } // namespace
 
 TEST(StringCompare, EqualsTable) {
-    for (const EqualsCase& c : equalsCases) {
-        Needle needle(c.needle);
-        for (const Receiver& r : receiversOf(c.text)) {
-            SCOPED_TRACE(testing::Message() << r.kind << " '" << wide(c.text).c_str() << "' vs '"
-                                            << wide(c.needle).c_str() << "' from " << c.start << " max "
-                                            << c.maxChars);
-            forEachForm(
-                needle, [&](auto n) { return r.str->equals(n, c.start, c.maxChars); },
-                [&](const char* form, bool got) { EXPECT_EQ(c.exact, got) << form; });
-            forEachForm(
-                needle, [&](auto n) { return r.str->equals(n, at(r.str, c.start), c.maxChars); },
-                [&](const char* form, bool got) { EXPECT_EQ(c.exact, got) << form << " (Position)"; });
-            forEachForm(
-                needle, [&](auto n) { return r.str->equalsNoCase(n, c.start, c.maxChars); },
-                [&](const char* form, bool got) { EXPECT_EQ(c.noCase, got) << form << " (no case)"; });
-        }
-    }
+    checkLimitedTable(
+        equalsCases,
+        [](const String& s, auto needle, auto start, int maxChars) { return s->equals(needle, start, maxChars); },
+        [](const String& s, auto needle, auto start, int maxChars) {
+            return s->equalsNoCase(needle, start, maxChars);
+        });
 }
 
 namespace {

@@ -28,4 +28,14 @@ inline std::wstring textOf(const rilo::String& s) {
 // empty never look alike in a failure message.
 inline std::wstring show(const rilo::String& s) { return s.isNull() ? std::wstring(L"<null>") : textOf(s); }
 
+// The characters of a String as narrow text, one char each (for ASCII texts); the null
+// string shows as "<null>".
+inline std::string plain(const rilo::String& s) {
+    if (s.isNull()) return "<null>";
+    std::string out;
+    rilo::IString::Position p = s->positionOf(0);
+    for (int i = 0, n = s.length(); i < n; ++i) out.push_back(static_cast<char>(s->nextChar(p)));
+    return out;
+}
+
 #endif

@@ -7,16 +7,11 @@
 #include "rilo/ILogManager.h"
 #include "rilo/IThreadManager.h"
 
+#include "../support/textOf.h"
+
 using namespace rilo;
 
 namespace {
-
-std::string plain(const String& text) {
-    std::string out;
-    IString::Position position = text->positionOf(0);
-    for (int i = 0, n = text.length(); i < n; ++i) out.push_back(static_cast<char>(text->nextChar(position)));
-    return out;
-}
 
 /// Records error-level messages; optionally throws from inside the log call.
 class CErrorRecorder : public CObject, public ILog {

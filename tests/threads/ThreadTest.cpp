@@ -11,6 +11,8 @@
 #include "rilo/IThreadManager.h"
 #include "rilo/win32/CThreadImpl.h"
 
+#include "../support/textOf.h"
+
 using namespace rilo;
 using threadtests::CTracked;
 using threadtests::waitForCount;
@@ -50,13 +52,6 @@ public:
 P<IThread> start(CWorker* worker, bool countOwner) {
     return getThreadManager()->createThread(
         ThreadCallback::member<CWorker, &CWorker::run>(worker, worker, countOwner));
-}
-
-std::string plain(const String& text) {
-    std::string out;
-    IString::Position position = text->positionOf(0);
-    for (int i = 0, n = text.length(); i < n; ++i) out.push_back(static_cast<char>(text->nextChar(position)));
-    return out;
 }
 
 } // namespace

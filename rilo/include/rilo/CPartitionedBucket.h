@@ -37,6 +37,10 @@ private:
     P<IArray> makePartition(const String& key);
     /// Every partition: the value list's in its order of names, then the null key's.
     std::vector<P<IArray>> allPartitions() const;
+    /// The core of both enumerators: the key's partition (an empty enumerator when it has
+    /// none), or with a null key every partition one after another in a Multi.
+    template <class E, class Multi, class EnumOf>
+    P<E> enumOver(const String& key, EnumOf enumOf) const;
 
     P<IValueList> partitions;
     /// The partition of the null key, kept outside the value list.

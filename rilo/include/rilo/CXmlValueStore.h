@@ -80,6 +80,10 @@ private:
     /// Sub-stores at or below element lose it (they refuse further calls).
     void detachSubStores(const TiXmlElement* removed);
     bool lookUp(const String& name, std::string& text);
+    /// The number loads: parse(text) of a present value, 0 for a present but empty one,
+    /// the default as it is for an absent one.
+    template <class T, class Parse>
+    T loadNumber(const String& name, T defaultValue, bool* found, Parse parse);
 
     CXmlValueStore* m_root;
     TiXmlDocument* m_document;

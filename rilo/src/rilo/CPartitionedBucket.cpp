@@ -121,26 +121,25 @@ bool CPartitionedBucket::contains(const String& key, IBase* element) {
     return false;
 }
 
-P<IEnum> CPartitionedBucket::getEnum(const String& key) {
+template <class E, class Multi, class EnumOf>
+P<E> CPartitionedBucket::enumOver(const String& key, EnumOf enumOf) const {
     if (!key.isNull()) {
         P<IArray> partition = findPartition(key);
-        if (partition) return partition->getEnum();
-        return P<IEnum>(new CEmptyEnum(), adoptRef);
+        if (partition) return enumOf(partition);
+        return P<E>(new CEmptyEnum(), adoptRef);
     }
-    P<CMultiEnum> all(new CMultiEnum(), adoptRef);
-    for (const P<IArray>& partition : allPartitions()) all->addEnum(partition->getEnum().get());
+    P<Multi> all(new Multi(), adoptRef);
+    for (const P<IArray>& partition : allPartitions()) all->addEnum(enumOf(partition).get());
     return all;
 }
 
+P<IEnum> CPartitionedBucket::getEnum(const String& key) {
+    return enumOver<IEnum, CMultiEnum>(key, [](const P<IArray>& partition) { return partition->getEnum(); });
+}
+
 P<IConstEnum> CPartitionedBucket::getConstEnum(const String& key) {
-    if (!key.isNull()) {
-        P<IArray> partition = findPartition(key);
-        if (partition) return partition->getConstEnum();
-        return P<IConstEnum>(new CEmptyEnum(), adoptRef);
-    }
-    P<CConstMultiEnum> all(new CConstMultiEnum(), adoptRef);
-    for (const P<IArray>& partition : allPartitions()) all->addEnum(partition->getConstEnum().get());
-    return all;
+    return enumOver<IConstEnum, CConstMultiEnum>(key,
+                                                 [](const P<IArray>& partition) { return partition->getConstEnum(); });
 }
 
 bool CPartitionedBucket::isEmpty(const String& key) {

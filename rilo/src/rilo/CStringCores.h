@@ -30,6 +30,21 @@ inline CCharCursor cursorOver(const IString* text) {
     return text ? CCharCursor(text) : CCharCursor(static_cast<const wchar_t*>(nullptr));
 }
 
+/// The first character the cursor yields that test accepts (test gives the index of
+/// what matched, or -1): its position, with the index in which; npos and -1 when none.
+template <class Test>
+IString::Position firstOnCursor(CCharCursor& cursor, Test test, int* which) {
+    while (cursor.next()) {
+        int k = test(cursor.current());
+        if (k >= 0) {
+            if (which) *which = k;
+            return cursor.position();
+        }
+    }
+    if (which) *which = -1;
+    return IString::npos;
+}
+
 /// A character set; a set without items is empty (a count of -1 is still written back).
 template <class T>
 inline CCharCursor setCursor(const TArrayRef<T>& set) {
@@ -107,15 +122,7 @@ template <class Test>
 IString::Position CString::firstCharWhere(Position start, Test test, int* which) const {
     start = startOrEnd(start);
     CCharCursor cursor(m_data, m_size, m_encoding, start, m_charCount, true);
-    while (cursor.next()) {
-        int k = test(cursor.current());
-        if (k >= 0) {
-            if (which) *which = k;
-            return cursor.position();
-        }
-    }
-    if (which) *which = -1;
-    return npos;
+    return stringCores::firstOnCursor(cursor, test, which);
 }
 
 template <class Test>
@@ -125,15 +132,7 @@ IString::Position CString::lastCharWhere(Position start, Test test, int* which) 
         // The start is inclusive: reading backwards begins just after its character.
         Position from = (start.charIndex == -1 || start.charIndex == m_charCount) ? start : advance(start, 1);
         CCharCursor cursor(m_data, m_size, m_encoding, from, m_charCount, false);
-        while (cursor.next()) {
-            int k = test(cursor.current());
-            if (k >= 0) {
-                if (which) *which = k;
-                return cursor.position();
-            }
-        }
-        if (which) *which = -1;
-        return npos;
+        return stringCores::firstOnCursor(cursor, test, which);
     }
     // An encoding that cannot step backwards is read forwards up to the start; the last
     // match on the way is the answer.

@@ -87,6 +87,24 @@ void CStringFormat::goToNextFormatField() {
     const char* method = "CStringFormat::goToNextFormatField";
     IString::Position p = f->advance(found, 1);
     uint32_t c = f->charAtChecked(p);
+    // Moves on one character and reads it.
+    auto step = [&] {
+        p = f->advance(p, 1);
+        c = f->charAtChecked(p);
+    };
+    // The digits of a width or precision; tooLarge is the complaint above maxFieldSize.
+    auto readNumber = [&](const char* tooLarge) {
+        int value = 0;
+        while (isDigit(c)) {
+            value = value * 10 + static_cast<int>(c - '0');
+            if (value > maxFieldSize) {
+                position = IString::npos;
+                fail(method, tooLarge);
+            }
+            step();
+        }
+        return value;
+    };
     int flags = 0;
     while (c != 0 && c < 128 && std::strchr(fieldFlags, static_cast<int>(c))) {
         if (flags == 5) {
@@ -103,59 +121,32 @@ void CStringFormat::goToNextFormatField() {
         }
         fieldSpec[fieldSpecLength++] = static_cast<char>(c);
         fieldSpec[fieldSpecLength] = 0;
-        p = f->advance(p, 1);
-        c = f->charAtChecked(p);
+        step();
     }
     if (c == '*') {
         widthFromArgument = true;
-        p = f->advance(p, 1);
-        c = f->charAtChecked(p);
+        step();
     } else if (c >= '1' && c <= '9') {
-        int value = 0;
-        while (isDigit(c)) {
-            value = value * 10 + static_cast<int>(c - '0');
-            if (value > maxFieldSize) {
-                position = IString::npos;
-                fail(method, "field width above 65535 in '");
-            }
-            p = f->advance(p, 1);
-            c = f->charAtChecked(p);
-        }
-        width = value;
+        width = readNumber("field width above 65535 in '");
     }
     if (c == '.') {
-        p = f->advance(p, 1);
-        c = f->charAtChecked(p);
+        step();
         if (c == '*') {
             precisionFromArgument = true;
-            p = f->advance(p, 1);
-            c = f->charAtChecked(p);
+            step();
         } else {
-            int value = 0;
-            while (isDigit(c)) {
-                value = value * 10 + static_cast<int>(c - '0');
-                if (value > maxFieldSize) {
-                    position = IString::npos;
-                    fail(method, "field precision above 65535 in '");
-                }
-                p = f->advance(p, 1);
-                c = f->charAtChecked(p);
-            }
-            precision = value;
+            precision = readNumber("field precision above 65535 in '");
         }
     }
     // Size prefixes are accepted and ignored: the pushed value's kind is what counts.
     if (c == 'h' || c == 'l') {
         uint32_t first = c;
-        p = f->advance(p, 1);
-        c = f->charAtChecked(p);
+        step();
         if (c == first) {
-            p = f->advance(p, 1);
-            c = f->charAtChecked(p);
+            step();
         }
     } else if (c == 'L' || c == 'j' || c == 't' || c == 'z') {
-        p = f->advance(p, 1);
-        c = f->charAtChecked(p);
+        step();
     } else if (c == 'I') {
         IString::Position q = f->advance(p, 1);
         if (f->charAtChecked(q) == '6' && f->charAtChecked(f->advance(q, 1)) == '4') {

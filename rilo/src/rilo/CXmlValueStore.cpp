@@ -169,20 +169,21 @@ String CXmlValueStore::loadString(const String& name, const String& defaultValue
 
 // The number loads give an absent value's default back as it is (not through its text,
 // which would round a double to six digits); a present but empty text reads as 0.
-int CXmlValueStore::loadInt(const String& name, int defaultValue, bool* found) {
+template <class T, class Parse>
+T CXmlValueStore::loadNumber(const String& name, T defaultValue, bool* found, Parse parse) {
     std::string text;
     bool present = lookUp(name, text);
     if (found) *found = present;
     if (!present) return defaultValue;
-    return text.empty() ? 0 : parseInt(textOf(text.c_str()));
+    return text.empty() ? T(0) : parse(textOf(text.c_str()));
+}
+
+int CXmlValueStore::loadInt(const String& name, int defaultValue, bool* found) {
+    return loadNumber(name, defaultValue, found, [](const String& t) { return parseInt(t); });
 }
 
 int64_t CXmlValueStore::loadInt64(const String& name, int64_t defaultValue, bool* found) {
-    std::string text;
-    bool present = lookUp(name, text);
-    if (found) *found = present;
-    if (!present) return defaultValue;
-    return text.empty() ? 0 : parseInt64(textOf(text.c_str()));
+    return loadNumber(name, defaultValue, found, [](const String& t) { return parseInt64(t); });
 }
 
 bool CXmlValueStore::loadBool(const String& name, bool defaultValue, bool* found) {
@@ -193,11 +194,7 @@ bool CXmlValueStore::loadBool(const String& name, bool defaultValue, bool* found
 }
 
 double CXmlValueStore::loadDouble(const String& name, double defaultValue, bool* found) {
-    std::string text;
-    bool present = lookUp(name, text);
-    if (found) *found = present;
-    if (!present) return defaultValue;
-    return text.empty() ? 0.0 : parseDouble(textOf(text.c_str()));
+    return loadNumber(name, defaultValue, found, [](const String& t) { return parseDouble(t); });
 }
 
 P<IMemoryBlock> CXmlValueStore::loadBinary(const String& name, IMemoryBlock* defaultValue, bool*) {

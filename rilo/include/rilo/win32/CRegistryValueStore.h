@@ -58,6 +58,9 @@ private:
     bool readVariable(const String& name, DWORD type, P<IMemoryBlock>& out);
     /// A value of exactly size bytes and the wanted type; false when absent.
     bool readFixed(const String& name, DWORD type, void* buffer, DWORD size);
+    /// The fixed-size loads: convert(raw) of a value of the type, else the default.
+    template <class Raw, class T, class Convert>
+    T loadFixed(const String& name, DWORD type, T defaultValue, bool* found, Convert convert);
     /// The text of a string value (trailing NULs dropped); false when absent.
     bool readText(const String& name, DWORD type, String& out);
     P<IConstEnum> listNames(bool subKeys);

@@ -186,32 +186,28 @@ String CRegistryValueStore::loadString(const String& name, const String& default
     return read ? text : defaultValue;
 }
 
-int CRegistryValueStore::loadInt(const String& name, int defaultValue, bool* found) {
-    uint32_t data = 0;
-    bool read = readFixed(name, REG_DWORD, &data, 4);
+template <class Raw, class T, class Convert>
+T CRegistryValueStore::loadFixed(const String& name, DWORD type, T defaultValue, bool* found, Convert convert) {
+    Raw data = 0;
+    bool read = readFixed(name, type, &data, sizeof(Raw));
     setFound(found, read);
-    return read ? static_cast<int>(data) : defaultValue;
+    return read ? convert(data) : defaultValue;
+}
+
+int CRegistryValueStore::loadInt(const String& name, int defaultValue, bool* found) {
+    return loadFixed<uint32_t>(name, REG_DWORD, defaultValue, found, [](uint32_t d) { return static_cast<int>(d); });
 }
 
 int64_t CRegistryValueStore::loadInt64(const String& name, int64_t defaultValue, bool* found) {
-    int64_t data = 0;
-    bool read = readFixed(name, REG_QWORD, &data, 8);
-    setFound(found, read);
-    return read ? data : defaultValue;
+    return loadFixed<int64_t>(name, REG_QWORD, defaultValue, found, [](int64_t d) { return d; });
 }
 
 bool CRegistryValueStore::loadBool(const String& name, bool defaultValue, bool* found) {
-    uint32_t data = 0;
-    bool read = readFixed(name, REG_DWORD, &data, 4);
-    setFound(found, read);
-    return read ? data != 0 : defaultValue;
+    return loadFixed<uint32_t>(name, REG_DWORD, defaultValue, found, [](uint32_t d) { return d != 0; });
 }
 
 double CRegistryValueStore::loadDouble(const String& name, double defaultValue, bool* found) {
-    double data = 0;
-    bool read = readFixed(name, REG_BINARY, &data, 8);
-    setFound(found, read);
-    return read ? data : defaultValue;
+    return loadFixed<double>(name, REG_BINARY, defaultValue, found, [](double d) { return d; });
 }
 
 P<IMemoryBlock> CRegistryValueStore::loadBinary(const String& name, IMemoryBlock* defaultValue, bool* found) {

@@ -81,6 +81,20 @@ String textOf(const std::vector<wchar_t>& buffer) {
     return String(buffer.data());
 }
 
+typedef int(WINAPI* DateOrTimeFormatter)(LCID, DWORD, const SYSTEMTIME*, LPCWSTR, LPWSTR, int);
+
+/// GetDateFormatW or GetTimeFormatW of st in the user's locale: asks for the size, then
+/// formats; "" when either call fails.
+String formatWith(DateOrTimeFormatter format, DWORD flags, const SYSTEMTIME& st) {
+    int n = format(LOCALE_USER_DEFAULT, flags, &st, nullptr, nullptr, 0);
+    if (n <= 0) return String::lit(L"");
+    std::vector<wchar_t> buffer(static_cast<size_t>(n) + 1, 0);
+    if (format(LOCALE_USER_DEFAULT, flags, &st, nullptr, buffer.data(), n) <= 0) {
+        return String::lit(L"");
+    }
+    return textOf(buffer);
+}
+
 } // namespace
 
 CTimeManager::EntryPoints CTimeManager::lookUpEntryPoints() {
@@ -193,13 +207,8 @@ void CTimeManager::millisecondsToSystemTime(TimeRecord& out, int64_t ms) const {
 
 void CTimeManager::microsecondsToLocalTime(TimeRecord& out, int64_t us) const {
     int64_t offset = getLocalOffset(us);
-    int64_t v = us + offset;
-    SYSTEMTIME st;
-    toSystemTime(v, st);
-    fillRecord(out, st);
-    out.millisecond = st.wMilliseconds;
-    int64_t rest = v - fromSystemTime(st);
-    out.microsecond = rest > 0 ? static_cast<int32_t>(rest) : 0;
+    // The local clock's fields are the system-time fields of the shifted instant.
+    CTimeManager::microsecondsToSystemTime(out, us + offset);
     out.zoneBias = getTimeZoneBias();
     out.appliedOffset = offset;
     out.zoneOffset = static_cast<int32_t>(offset / microsecondsPerMinute);
@@ -319,27 +328,13 @@ LONG CTimeManager::ruleBiasAtUTC(const TIME_ZONE_INFORMATION& zone, int64_t utc)
 String CTimeManager::formatDate(int64_t us) const {
     TimeRecord r;
     microsecondsToSystemTime(r, us);
-    SYSTEMTIME st = systemTimeOf(r);
-    int n = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, nullptr, 0);
-    if (n <= 0) return String::lit(L"");
-    std::vector<wchar_t> buffer(static_cast<size_t>(n) + 1, 0);
-    if (GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer.data(), n) <= 0) {
-        return String::lit(L"");
-    }
-    return textOf(buffer);
+    return formatWith(GetDateFormatW, DATE_SHORTDATE, systemTimeOf(r));
 }
 
 String CTimeManager::formatTime(int64_t us) const {
     TimeRecord r;
     microsecondsToSystemTime(r, us);
-    SYSTEMTIME st = systemTimeOf(r);
-    int n = GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, nullptr, 0);
-    if (n <= 0) return String::lit(L"");
-    std::vector<wchar_t> buffer(static_cast<size_t>(n) + 1, 0);
-    if (GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, buffer.data(), n) <= 0) {
-        return String::lit(L"");
-    }
-    return textOf(buffer);
+    return formatWith(GetTimeFormatW, TIME_NOSECONDS, systemTimeOf(r));
 }
 
 String CTimeManager::formatDateTime(int64_t us) const {
