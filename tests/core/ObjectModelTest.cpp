@@ -2,6 +2,7 @@
 
 #include "rilo/CCastError.h"
 #include "rilo/CObject.h"
+#include "rilo/CString.h"
 #include "rilo/String.h"
 #include "rilo/stringConversions.h"
 #include "rilo/P.h"
@@ -92,6 +93,56 @@ TEST(ObjectModel, AssignmentStoresBeforeReleasingTheOld) {
     P<CObject> replacement(new CObject, adoptRef);
     slot = replacement;
     EXPECT_EQ(replacement.get(), seenInDestructor);
+}
+
+TEST(ObjectModel, OtherHandlesStoreBeforeReleasingTheOld) {
+    static const void* seenInDestructor;
+    {
+        // PC: the dying object looks at the handle being assigned.
+        struct CReporter : CObject {
+            PC<CObject>* watched;
+            explicit CReporter(PC<CObject>* w) : watched(w) {}
+            ~CReporter() override { seenInDestructor = watched->get(); }
+        };
+        PC<CObject> slot;
+        CReporter* reporter = new CReporter(&slot);
+        slot = reporter;
+        reporter->release(); // the handle holds the only reference now
+        P<CObject> replacement(new CObject, adoptRef);
+        seenInDestructor = nullptr;
+        slot = PC<CObject>(replacement.get());
+        EXPECT_EQ(replacement.get(), seenInDestructor);
+    }
+    {
+        // A counted PFrail.
+        struct CReporter : CObject {
+            PFrail<CObject>* watched;
+            explicit CReporter(PFrail<CObject>* w) : watched(w) {}
+            ~CReporter() override { seenInDestructor = watched->get(); }
+        };
+        PFrail<CObject> slot;
+        CReporter* reporter = new CReporter(&slot);
+        slot = PFrail<CObject>(reporter, true);
+        reporter->release();
+        P<CObject> replacement(new CObject, adoptRef);
+        seenInDestructor = nullptr;
+        slot = PFrail<CObject>(replacement.get(), true);
+        EXPECT_EQ(replacement.get(), seenInDestructor);
+    }
+    {
+        // String: the old text object dies only after the handle holds the new one.
+        struct CWatchedString : CString {
+            String* watched;
+            CWatchedString(const IString* source, String* w) : CString(source), watched(w) {}
+            ~CWatchedString() override { seenInDestructor = watched->get(); }
+        };
+        String slot;
+        slot = String(P<IString>(new CWatchedString(String::lit("old").get(), &slot), adoptRef));
+        String replacement("new");
+        seenInDestructor = nullptr;
+        slot = replacement;
+        EXPECT_EQ(static_cast<const void*>(replacement.get()), seenInDestructor);
+    }
 }
 
 TEST(ObjectModel, DestructorTakingItsOwnReferenceDestroysOnce) {

@@ -2,6 +2,10 @@
 
 #include "rilo/win32/WinHelpers.h"
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace rilo::win32;
@@ -95,6 +99,47 @@ TEST(WinHelpers, AnsiCharToWide) {
     EXPECT_EQ(L'A', ansiCharToWide('A'));
     EXPECT_EQ(static_cast<wchar_t>(0x20AC), ansiCharToWide('\x80')); // code page 1252
     EXPECT_EQ(static_cast<wchar_t>(0xE9), ansiCharToWide('\xE9'));
+}
+
+std::vector<std::wstring>* debuggerTexts = nullptr;
+
+// Without a debugger attached, the debug-output call raises a continuable exception
+// that carries the text; a vectored handler sees it first.
+LONG CALLBACK captureDebuggerText(EXCEPTION_POINTERS* info) {
+    const EXCEPTION_RECORD* record = info->ExceptionRecord;
+    const DWORD wide = 0x4001000A, narrow = 0x40010006;
+    if (!debuggerTexts || (record->ExceptionCode != wide && record->ExceptionCode != narrow) ||
+        record->NumberParameters < 2)
+        return EXCEPTION_CONTINUE_SEARCH;
+    if (record->ExceptionCode == wide) {
+        debuggerTexts->push_back(reinterpret_cast<const wchar_t*>(record->ExceptionInformation[1]));
+    } else {
+        const char* text = reinterpret_cast<const char*>(record->ExceptionInformation[1]);
+        debuggerTexts->push_back(std::wstring(text, text + std::strlen(text)));
+    }
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+TEST(WinHelpers, DebuggerOutputCarriesTheText) {
+    std::vector<std::wstring> texts;
+    debuggerTexts = &texts;
+    PVOID handler = AddVectoredExceptionHandler(1, captureDebuggerText);
+    outputDebugString(L"first line\n");
+    outputDebugString(L"second");
+    RemoveVectoredExceptionHandler(handler);
+    debuggerTexts = nullptr;
+    // A narrow copy may follow the wide text; the wide texts come first, in order.
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(L"first line\n", texts[0]);
+    bool seenSecond = false;
+    for (size_t i = 1; i < texts.size(); ++i) seenSecond = seenSecond || texts[i] == L"second";
+    EXPECT_TRUE(seenSecond);
+}
+
+TEST(WinHelpers, SleepOneMillisecondReturns) {
+    ULONGLONG start = GetTickCount64();
+    for (int i = 0; i < 5; ++i) sleepOneMillisecond();
+    EXPECT_LT(GetTickCount64() - start, 1000u);
 }
 
 } // namespace

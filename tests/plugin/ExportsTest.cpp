@@ -16,6 +16,7 @@
 #include "hostkit/PluginLibrary.h"
 #include "hostkit/SettingsBlock.h"
 #include "rilo/CException.h"
+#include "rilo/CInvalidArgError.h"
 #include "rilo/CURI.h"
 #include "rilo/ISystem.h"
 #include "rilo/String.h"
@@ -118,7 +119,7 @@ TEST(Exports, NullHostIsRefusedWithoutWritingTheOutPointer) {
     PluginLibrary library;
     ASSERT_TRUE(library.loaded());
     ITOVIPlugin* untouched = reinterpret_cast<ITOVIPlugin*>(0x1234);
-    EXPECT_THROW(library.create(&untouched, nullptr), rilo::CException);
+    EXPECT_THROW(library.create(&untouched, nullptr), rilo::CInvalidArgError);
     EXPECT_EQ(reinterpret_cast<ITOVIPlugin*>(0x1234), untouched);
 }
 
@@ -233,10 +234,21 @@ TEST(Exports, EncodesPicturesAndWritesTheSideFile) {
         EXPECT_TRUE(video->encodeFrame(picture.get()));
         EXPECT_EQ((std::vector<int>{0, 2, 1}), picture->requestedPlanes());
     }
-    // Another size than the format was opened with is refused before the encoder.
-    P<hostkit::CTestPicture> wrong(new hostkit::CTestPicture(w * 2, h, 4, 0, {y.data(), v.data(), u.data()}),
-                                   adoptRef);
-    EXPECT_THROW(video->encodeFrame(wrong.get()), rilo::CException);
+    // Another size than the format was opened with is refused before the encoder (the
+    // side file below still holds one record per accepted picture only).
+    std::vector<unsigned char> big(w * 2 * (h + 16), 90);
+    const int wrongSizes[][2] = {{w * 2, h}, {w, h + 16}, {w - 2, h}, {w, h - 2}};
+    for (const auto& size : wrongSizes) {
+        P<hostkit::CTestPicture> wrong(
+            new hostkit::CTestPicture(size[0], size[1], 4, 0, {big.data(), big.data(), big.data()}), adoptRef);
+        std::string refused;
+        try {
+            video->encodeFrame(wrong.get());
+        } catch (const rilo::CException& e) {
+            refused = toUtf8(e.getDescription());
+        }
+        EXPECT_EQ("CX264CudaFormat: could not encode frame", refused) << size[0] << "x" << size[1];
+    }
     P<hostkit::CTestPicture> kind1(new hostkit::CTestPicture(w, h, 1, 0, {y.data()}), adoptRef);
     std::string text;
     try {
@@ -258,6 +270,45 @@ TEST(Exports, EncodesPicturesAndWritesTheSideFile) {
     DeleteFileW((path + L".metadata").c_str());
 }
 
+TEST(Exports, LostOutputMakesTheCloseFail) {
+    Fixture f;
+    std::wstring path = tempFile(L"lost.264");
+    const int w = 64, h = 48;
+    SettingsBlock block = SettingsBlock::make(w, h, 25, 1, 1000000, 0, 0);
+    P<IFormat> format = makeFormat(f, path, 8, block.bytes);
+    ASSERT_TRUE(format);
+    IVideoFormat* video = rilo::interfaceCast<IVideoFormat>(format.get());
+    ASSERT_TRUE(format->open());
+    std::vector<unsigned char> y(w * h, 60), u(w * h / 4, 70), v(w * h / 4, 80);
+    // The driver refuses every bitstream lock from the second picture on, so the output
+    // worker loses that picture: the close must say so instead of reporting success.
+    struct ScopedDriverFailure {
+        ScopedDriverFailure() { SetEnvironmentVariableA("STANDIN_NVENC_FAIL", "nvEncLockBitstream#2+=13"); }
+        ~ScopedDriverFailure() { SetEnvironmentVariableA("STANDIN_NVENC_FAIL", nullptr); }
+    } failure;
+    for (int n = 0; n < 2; ++n) {
+        P<hostkit::CTestPicture> picture(
+            new hostkit::CTestPicture(w, h, 4, n / 25.0, {y.data(), v.data(), u.data()}), adoptRef);
+        try {
+            video->encodeFrame(picture.get());
+        } catch (const rilo::CException&) {
+            // A picture after the loss may already be refused.
+        }
+    }
+    std::string text;
+    try {
+        format->close();
+    } catch (const rilo::CException& e) {
+        text = toUtf8(e.getDescription());
+    }
+    EXPECT_EQ("Could not close encoder", text);
+    EXPECT_FALSE(format->isOpen());
+    EXPECT_NO_THROW(format->close()); // the teardown is complete: nothing is flushed again
+    format = nullptr;
+    DeleteFileW(path.c_str());
+    DeleteFileW((path + L".metadata").c_str());
+}
+
 TEST(Exports, SecondFormatWaitsForTheOnlyGpu) {
     Fixture f;
     std::wstring path1 = tempFile(L"first.264"), path2 = tempFile(L"second.264");
@@ -272,9 +323,13 @@ TEST(Exports, SecondFormatWaitsForTheOnlyGpu) {
     });
     Sleep(300);
     EXPECT_FALSE(made.load());
-    std::atomic<bool> available(false);
-    std::thread checker([&] { available = f.library.isAvailable(f.log.get()); });
-    Sleep(100);
+    std::atomic<bool> available(false), checked(false);
+    std::thread checker([&] {
+        available = f.library.isAvailable(f.log.get());
+        checked = true;
+    });
+    Sleep(300);
+    EXPECT_FALSE(checked.load()); // the availability check waits for the GPU as well
     first = nullptr; // gives the GPU back
     waiter.join();
     EXPECT_TRUE(made.load());

@@ -62,3 +62,24 @@ if (cd "$bin" && wine tovi2-encode.exe --size 64x48 --frames 2 "$(winepath -w "$
 fi
 grep -q "tovi2-encode:" "$work/missing.log" || fail "no error text for a missing output folder"
 echo "ok: missing output folder is refused"
+
+# Failure: a full output stream, for the H.264 file and for its side file (each a link
+# to /dev/full, so every write answers "disk full"). The error reaches the console host,
+# no summary of a finished encoding is printed and the exit status is not 0.
+expect_full_failure() {
+  local name=$1 target=$2
+  if (cd "$bin" && wine tovi2-encode.exe --size 64x48 --frames 5 "$(winepath -w "$target")") \
+       >"$work/$name.log" 2>&1; then
+    cat "$work/$name.log"; fail "$name: a full output stream was reported as a success"
+  fi
+  grep -Eq "^tovi2-encode: CTOVIError: (Could not close encoder|CX264CudaFormat: could not encode frame)" \
+    "$work/$name.log" || { cat "$work/$name.log"; fail "$name: no clear error for a full output stream"; }
+  if grep -q " frames, .* bytes written to " "$work/$name.log"; then
+    fail "$name: a summary was printed after a failed encoding"
+  fi
+  echo "ok: $name is refused"
+}
+ln -s /dev/full "$work/full.264"
+expect_full_failure "full-bitstream" "$work/full.264"
+ln -s /dev/full "$work/fullside.264.metadata"
+expect_full_failure "full-side-file" "$work/fullside.264"
