@@ -5,11 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"; shift || true
-bash "$here/scripts/setup.sh" "$build"
-cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-i686.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DTOVI2_THIRD_PARTY="$build/third_party" >"$build/configure.log"
-cmake --build "$build" -j "$(nproc)" --target tovi2-encode tovi2_x264cuda nvcuda_standin nvencodeapi_standin \
-      -- --no-print-directory >"$build/build.log" 2>&1 || { tail -n 60 "$build/build.log"; exit 1; }
+bash "$here/scripts/build.sh" "$build" tovi2-encode tovi2_x264cuda nvcuda_standin nvencodeapi_standin
 
 . "$here/scripts/wine-env.sh" "$build"
 out="$build/demo"

@@ -46,6 +46,8 @@ public:
     struct Holder {
         Holder();
         ~Holder();
+        /// Not usable (any more): ready cleared, dead set.
+        void markDead();
         P<CGlobalObjFactory> factory;
         volatile unsigned int ready[2];
         volatile unsigned int dead[2];

@@ -43,12 +43,9 @@ CGlobalObjFactory::~CGlobalObjFactory() {
 }
 
 CGlobalObjFactory::Holder::Holder() {
-    ready[0] = ready[1] = 0;
-    dead[0] = DEAD_LOW;
-    dead[1] = DEAD_HIGH;
+    markDead();
     CMutexLock lock(getGlobalMutex());
     if (!factoryMade) {
-        ready[0] = ready[1] = 0;
         factory = P<CGlobalObjFactory>(new CGlobalObjFactory(), adoptRef);
         factoryMade = true;
         ready[0] = READY_LOW;
@@ -57,10 +54,14 @@ CGlobalObjFactory::Holder::Holder() {
 }
 
 CGlobalObjFactory::Holder::~Holder() {
+    markDead();
+    factory = nullptr;
+}
+
+void CGlobalObjFactory::Holder::markDead() {
     ready[0] = ready[1] = 0;
     dead[0] = DEAD_LOW;
     dead[1] = DEAD_HIGH;
-    factory = nullptr;
 }
 
 CGlobalObjFactory::Holder& CGlobalObjFactory::getInstance() {
