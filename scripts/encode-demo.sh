@@ -5,6 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"; shift || true
+mkdir -p "$build"; build="$(cd "$build" && pwd)"
 bash "$here/scripts/build.sh" "$build" tovi2-encode tovi2_x264cuda nvcuda_standin nvencodeapi_standin
 
 . "$here/scripts/wine-env.sh" "$build"
