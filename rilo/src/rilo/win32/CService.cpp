@@ -48,7 +48,8 @@ private:
 } // namespace
 
 CService::CService(const String& name, EnumDependentsFunction enumDependents)
-    : m_name(name), m_lastError(0), m_enumDependents(enumDependents) {}
+    // Kept as UTF-16 text, so that no operation needs to allocate to name the service.
+    : m_name(toWCharString(name)), m_lastError(0), m_enumDependents(enumDependents) {}
 
 void CService::writeTrace(const char* format, bool withName, bool withNumber, long number) const {
     try {
@@ -103,7 +104,7 @@ int CService::getState(bool wait, int timeout) {
         fail(GetLastError(), "CService::getState -> OpenSCManager failed (%d)\n");
         return 0;
     }
-    CServiceHandle service(OpenServiceW(manager.get(), wide(toWCharString(m_name)), SERVICE_QUERY_STATUS));
+    CServiceHandle service(OpenServiceW(manager.get(), wide(m_name), SERVICE_QUERY_STATUS));
     if (!service) {
         fail(GetLastError(), "CService::getState -> OpenService failed (%d)\n");
         return 0;
@@ -122,7 +123,7 @@ bool CService::openServiceHandles() {
         fail(GetLastError(), "CService::Start -> OpenSCManager failed (%d)\n");
         return false;
     }
-    m_service.reset(OpenServiceW(m_manager.get(), wide(toWCharString(m_name)), SERVICE_ALL_ACCESS));
+    m_service.reset(OpenServiceW(m_manager.get(), wide(m_name), SERVICE_ALL_ACCESS));
     if (!m_service) {
         fail(GetLastError(), "CService::Start -> OpenService failed (%d)\n");
         closeServiceHandles();
