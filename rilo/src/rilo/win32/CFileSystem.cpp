@@ -300,6 +300,9 @@ bool CFileSystem::deleteUndoable(const IURI* uri) {
     // The shell expands wildcards, so such a path would delete every match.
     size_t nameStart = path.compare(0, 4, LONG_PATH_PREFIX) == 0 ? 4 : 0;
     if (path.find_first_of(L"*?", nameStart) != std::wstring::npos) return false;
+    // Given a folder with its trailing separator, the shell reports success and bins
+    // nothing; a drive root keeps its separator.
+    while (endsWithSeparator(path) && path.size() > nameStart + 3) path.pop_back();
     // The shell takes a list of names ending in two NULs.
     path.push_back(L'\0');
 
