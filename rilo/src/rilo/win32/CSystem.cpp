@@ -115,8 +115,6 @@ void CSystem::setMessageWindowEnabled(bool) { notBuilt("setMessageWindowEnabled"
 void CSystem::addWorkLoopListener(IWorkLoopListener*) { notBuilt("addWorkLoopListener"); }
 void CSystem::addWorkLoopListener(const P<IWorkLoopListener>&) { notBuilt("addWorkLoopListener"); }
 bool CSystem::removeWorkLoopListener(IWorkLoopListener*) { notBuilt("removeWorkLoopListener"); }
-P<IArray> CSystem::getGraphicsAdapters() { notBuilt("getGraphicsAdapters"); }
-P<IEnum> CSystem::getNetworkAdapters() { notBuilt("getNetworkAdapters"); }
 P<IFileTimes> CSystem::getFileTimes(const IURI*) { notBuilt("getFileTimes"); }
 String CSystem::makeValidFileName(const String&, const String&) { notBuilt("makeValidFileName"); }
 String CSystem::makeValidPath(const String&, const String&, bool) { notBuilt("makeValidPath"); }
