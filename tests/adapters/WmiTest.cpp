@@ -18,6 +18,7 @@
 #include "rilo/interfaceCast.h"
 #include "rilo/win32/CGraphicsAdapter.h"
 #include "rilo/win32/CSystem.h"
+#include "rilo/win32/CWinString.h"
 #include "rilo/win32/CWmiWrapper.h"
 #include "rilo/win32/wmiProperties.h"
 #include "../support/textOf.h"
@@ -31,6 +32,18 @@ namespace {
 void onFreshThread(const std::function<void()>& body) {
     std::thread thread(body);
     thread.join();
+}
+
+TEST(WinString, HoldsABstrCopyAndNullForNull) {
+    CWinString none{String()};
+    EXPECT_EQ(nullptr, none.get());
+    CWinString empty{String::empty()};
+    ASSERT_NE(nullptr, empty.get());
+    EXPECT_EQ(0u, SysStringLen(empty.get()));
+    CWinString text{String("WQL")};
+    ASSERT_NE(nullptr, text.get());
+    EXPECT_EQ(3u, SysStringLen(text.get()));
+    EXPECT_EQ(std::wstring(L"WQL"), std::wstring(text.get()));
 }
 
 TEST(WmiWrapper, ConnectsWithEitherLocatorAndEndsItsOwnComInitialisation) {
