@@ -75,7 +75,7 @@ TEST(StoreFiles, FailedWriteOnAFullVolumeLeavesTheFileAsItWas) {
         } catch (const CException& e) {
             EXPECT_EQ(descriptionOf(e), show(win32::getSystemErrorText(ERROR_DISK_FULL)));
         }
-        EXPECT_EQ(readFileBytes(volume.path(kind.file)), before);
+        EXPECT_TRUE(readFileBytes(volume.path(kind.file)) == before) << "the file changed";
         EXPECT_EQ(volume.files(), (std::vector<std::wstring>{L"filler", kind.file}));
         {
             P<IValueStore> reopened = openStore(kind, uri);

@@ -12,7 +12,9 @@ class IURI;
 
 /// A value store kept in a JSON file: values are members of an object, sub-stores
 /// nested objects. The tree lives in memory; the file is read at construction and by
-/// reload, and written only by flush. The access flags are checked: reads need
+/// reload (UTF-8, or the ANSI code page when it is not valid UTF-8), and written only by
+/// flush, as UTF-8, replacing the file in one step (a failed write leaves it as it
+/// was). The access flags are checked: reads need
 /// VALUESTORE_READ, changes and flush VALUESTORE_WRITE (else CFileAccessDeniedError).
 /// A sub-store works on the nested map of its parent's tree and keeps its parent (and
 /// so its root store) alive; its flush writes the root's file. A sub-store whose map

@@ -416,14 +416,15 @@ std::unique_ptr<TiXmlDocument> CXmlValueStore::loadXmlValueStore(IInStream* stre
     String file = uri ? uri->getFileName() : String();
     if (file.isNull()) file = String::lit("?");
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());
-    // An empty file (or one holding only the mark) is an empty store, not a parse error.
-    if (bytes.empty() || bytes == byteOrderMark) return document;
-    // Always parsed as UTF-8: a declared encoding was decoded above (the parser would
-    // take the bytes of any other as they are).
-    document->Parse(utf8TextOfFile(bytes, file).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    std::string text = utf8TextOfFile(bytes, file);
+    // An empty file (or one holding only a mark) is an empty store, not a parse error.
+    if (text.empty()) return document;
+    // Always parsed as UTF-8: another declared encoding was decoded already (the parser
+    // would take the bytes of any other as they are).
+    document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document->Error()) {
-        String text = String::lit("XML Parse Error in file '%FILE%', line %LINE%.");
-        throw CParseError(text.replace(String::lit("%LINE%"), String::lit("?")).replace(String::lit("%FILE%"), file));
+        String message = String::lit("XML Parse Error in file '%FILE%', line %LINE%.");
+        throw CParseError(message.replace(String::lit("%LINE%"), String::lit("?")).replace(String::lit("%FILE%"), file));
     }
     return document;
 }
