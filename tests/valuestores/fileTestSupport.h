@@ -140,7 +140,7 @@ private:
     }
     // Runs a Unix program and waits for it; true when it exits with 0.
     static bool run(std::vector<const char*> arguments) {
-        typedef LONG(CDECL * Spawn)(char* const* argv, int wait);
+        typedef LONG(WINAPI * Spawn)(char* const* argv, int wait);  // a Wine system call: stdcall
         Spawn spawn = reinterpret_cast<Spawn>(
             reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "__wine_unix_spawnvp")));
         if (!spawn) return false;

@@ -158,3 +158,43 @@ TEST(StoreFiles, AnXmlEncodingThatCannotBeDecodedIsRefusedAtOpen) {
         EXPECT_EQ(descriptionOf(e), L"XML file 'sjis.xml' declares the encoding 'Shift_JIS', which cannot be read.");
     }
 }
+
+TEST(StoreFiles, AFileThatCannotBeReplacedFailsAndStaysAsItWas) {
+    struct Case {
+        const char* what;
+        // Makes the file at path impossible to replace until the returned handle closes.
+        std::function<HANDLE(const std::wstring& path)> block;
+    };
+    const Case cases[] = {
+        {"held open without delete sharing",
+         [](const std::wstring& path) {
+             return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+         }},
+        {"a folder of that name",
+         [](const std::wstring& path) {
+             DeleteFileW(path.c_str());
+             CreateDirectoryW(path.c_str(), nullptr);
+             return INVALID_HANDLE_VALUE;
+         }},
+    };
+    for (const StoreKind& kind : storeKinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + c.what);
+            ScratchFolder folder(L"valuestores-blocked");
+            P<IValueStore> store = openStore(kind, folder.uri(kind.file));
+            storeAndWrite(kind, *store, String::lit("a"), String::lit("1"));
+            std::string before = folder.read(kind.file);
+            HANDLE handle = c.block(folder.path(kind.file));
+            EXPECT_THROW(storeAndWrite(kind, *store, String::lit("b"), String::lit("2")), CException);
+            if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+            EXPECT_FALSE(folder.exists((std::wstring(kind.file) + L".tmp").c_str()));
+            if (handle != INVALID_HANDLE_VALUE) {
+                EXPECT_EQ(folder.read(kind.file), before);
+                store->flush();  // free again: the change kept in memory is written
+                EXPECT_EQ(show(openStore(kind, folder.uri(kind.file))->loadString(String::lit("b"), String())), L"2");
+            }
+            RemoveDirectoryW(folder.path(kind.file).c_str());
+        }
+    }
+}
