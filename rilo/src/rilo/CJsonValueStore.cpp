@@ -24,8 +24,8 @@
 #include "rilo/ISystem.h"
 #include "rilo/IURI.h"
 #include "rilo/interfaceCast.h"
-#include "rilo/win32/replaceFileContents.h"
 #include "rilo/stringConversions.h"
+#include "rilo/win32/replaceFileContents.h"
 #include "textFileDecoding.h"
 
 namespace rilo {
