@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,8 @@ CUresult contained(Body body) noexcept {
         return body();
     } catch (const std::bad_alloc&) {
         return CUDA_ERROR_OUT_OF_MEMORY;
+    } catch (const std::length_error&) {
+        return CUDA_ERROR_OUT_OF_MEMORY; // more than can be asked for at all
     } catch (...) {
         return CUDA_ERROR_UNKNOWN;
     }

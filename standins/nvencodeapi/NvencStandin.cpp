@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <vector>
@@ -931,6 +932,8 @@ NVENCSTATUS contained(Body body) noexcept {
         return body();
     } catch (const std::bad_alloc&) {
         return NV_ENC_ERR_OUT_OF_MEMORY;
+    } catch (const std::length_error&) {
+        return NV_ENC_ERR_OUT_OF_MEMORY; // more than can be asked for at all
     } catch (...) {
         return NV_ENC_ERR_GENERIC;
     }
