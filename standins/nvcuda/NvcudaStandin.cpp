@@ -10,12 +10,11 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <new>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "StandinCuda.h"
+#include "common/ContainedCall.h"
 #include "cudaCommon/CudaDriverApi.h"
 
 #define STANDIN_EXPORT extern "C" __declspec(dllexport)
@@ -220,19 +219,10 @@ void* allocate(size_t size, AllocationKind kind) {
     return memory;
 }
 
-/// A driver answers status codes: an exception leaving an entry point would unwind
-/// through the caller's frames, perhaps after it has unloaded this library.
+/// What a driver function throws becomes its status.
 template <class Body>
 CUresult contained(Body body) noexcept {
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return CUDA_ERROR_OUT_OF_MEMORY;
-    } catch (const std::length_error&) {
-        return CUDA_ERROR_OUT_OF_MEMORY; // more than can be asked for at all
-    } catch (...) {
-        return CUDA_ERROR_UNKNOWN;
-    }
+    return standins::containedCall<CUresult>(body, CUDA_ERROR_OUT_OF_MEMORY, CUDA_ERROR_UNKNOWN);
 }
 
 } // namespace

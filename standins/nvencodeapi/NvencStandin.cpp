@@ -14,13 +14,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <new>
-#include <stdexcept>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "StandinNvenc.h"
+#include "common/ContainedCall.h"
 #include "cudaEncoder_static/NvEncodeApi.h"
 #include "h264pcm/H264PcmCoder.h"
 
@@ -924,19 +923,10 @@ NVENCSTATUS unlockBitstream(void* encoder, NV_ENC_OUTPUT_PTR bitstreamBuffer) {
     return NV_ENC_SUCCESS;
 }
 
-/// A driver answers status codes: an exception leaving an entry point would unwind
-/// through the caller's frames, perhaps after it has unloaded this library.
+/// What a driver function throws becomes its status.
 template <class Body>
 NVENCSTATUS contained(Body body) noexcept {
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return NV_ENC_ERR_OUT_OF_MEMORY;
-    } catch (const std::length_error&) {
-        return NV_ENC_ERR_OUT_OF_MEMORY; // more than can be asked for at all
-    } catch (...) {
-        return NV_ENC_ERR_GENERIC;
-    }
+    return standins::containedCall<NVENCSTATUS>(body, NV_ENC_ERR_OUT_OF_MEMORY, NV_ENC_ERR_GENERIC);
 }
 
 /// The __stdcall entry point of a driver function, with nothing thrown let out.
