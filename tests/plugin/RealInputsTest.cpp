@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CX264MetadataWriter.h"
 #include "PluginFixture.h"
 #include "hostkit/CTestPicture.h"
 #include "hostkit/SettingsBlock.h"
@@ -187,6 +188,25 @@ TEST(RealInputs, OddSizesAreRefusedAtOpen) {
     EXPECT_EQ("", encodeThrough(format, pictures, 3));
     EXPECT_EQ(3 * 17, fileSize(path + L".metadata"));
     removeOutputs(path);
+}
+
+TEST(SideFileName, SuffixGoesOnThePath) {
+    struct Row { const char* target; const char* side; };
+    const Row rows[] = {
+        {"file:///C:/video/clip.h264", "file:///C:/video/clip.h264.metadata"},
+        {"file:///C:/a.264?x=1", "file:///C:/a.264.metadata?x=1"},
+        {"file:///C:/a.264#part", "file:///C:/a.264.metadata#part"},
+        {"file:///C:/a.264?x=1&y=2#part", "file:///C:/a.264.metadata?x=1&y=2#part"},
+        {"file:///C:/a.264#part?x=1", "file:///C:/a.264.metadata#part?x=1"},
+        {"file:///C:/dir.v1/clip", "file:///C:/dir.v1/clip.metadata"},
+        {"file:///C:/dir.v1/clip.264", "file:///C:/dir.v1/clip.264.metadata"},
+    };
+    for (const Row& r : rows) {
+        P<rilo::IURI> target(new rilo::CURI(rilo::String(r.target)), adoptRef);
+        P<tovi2::x264::metadata::CX264MetadataWriter> writer(
+            new tovi2::x264::metadata::CX264MetadataWriter(target.get()), adoptRef);
+        EXPECT_EQ(r.side, hostkit::toUtf8(writer->getURI()->toString())) << r.target;
+    }
 }
 
 TEST(RealInputs, SideFileGoesOnThePathOfTheTarget) {
