@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../support/CErrorLogRecorder.h"
-#include "messagePump.h"
+#include "../support/messagePump.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/win32/CWindowTimer.h"
 
