@@ -51,11 +51,16 @@ CJsonParser::~CJsonParser() {}
 
 P<IVariant> CJsonParser::parse(const String& text) {
     if (text.length() == 0) return nullptr;
-    keyCache.clear();
-    struct ForgetKeys {
-        std::unordered_map<std::wstring, String>& keys;
-        ~ForgetKeys() { keys.clear(); }
-    } forgetKeys{keyCache};
+    struct Forget {
+        CJsonParser& parser;
+        void operator()() {
+            parser.keyCache.clear();
+            parser.openEntries.clear();
+            parser.openElements.clear();
+        }
+        ~Forget() { (*this)(); }
+    } forget{*this};
+    forget();
     String wide = toWCharString(text);
     P<CStringInStream> units = adopt(new CStringInStream(static_cast<const wchar_t*>(wide->getData())));
     setStream(adopt(new CPeekableInStream(units.get())));
@@ -110,6 +115,7 @@ P<CVariantMap> CJsonParser::parseObject(int depth) {
         skipChars(1);
         return map;
     }
+    size_t first = openEntries.size();
     for (;;) {
         skipBlanks();
         String key = parseString(true);
@@ -117,7 +123,7 @@ P<CVariantMap> CJsonParser::parseObject(int depth) {
         expectChar(L':');
         skipBlanks();
         P<IVariant> value = parseValue(depth);
-        map->put(key, value.get());
+        openEntries.emplace_back(std::move(key), std::move(value));
         skipBlanks();
         if (peekChar() == L',') {
             skipChars(1);
@@ -125,6 +131,8 @@ P<CVariantMap> CJsonParser::parseObject(int depth) {
         }
         skipBlanks();
         expectChar(L'}');
+        map->takeEntries(openEntries.data() + first, openEntries.data() + openEntries.size());
+        openEntries.resize(first);
         return map;
     }
 }
@@ -139,16 +147,17 @@ P<CVariantArray> CJsonParser::parseArray(int depth) {
         skipChars(1);
         return array;
     }
-    P<IVariant> value = parseValue(depth);
-    array->add(value.get());
+    size_t first = openElements.size();
+    openElements.push_back(parseValue(depth));
     skipBlanks();
     while (peekChar() == L',') {
         skipChars(1);
-        value = parseValue(depth);
-        array->add(value.get());
+        openElements.push_back(parseValue(depth));
         skipBlanks();
     }
     expectChar(L']');
+    array->takeElements(openElements.data() + first, openElements.data() + openElements.size());
+    openElements.resize(first);
     return array;
 }
 
