@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <typeinfo>
 
@@ -51,7 +52,99 @@ void appendSigned(int64_t value, CJsonTextBuffer& out) {
     }
 }
 
+// Decimals tried by the short path: M * 5^k stays below 2^63 for a 53-bit M.
+const int maxShortDecimals = 4;
+const uint32_t powersOfFive[maxShortDecimals + 1] = {1, 5, 25, 125, 625};
+const uint64_t shortLimit = UINT64_C(1000000000000000); // 10^15: 15 digits at most
+
+// Writes the digits of 0 < m < 10^15, highest first, and answers their count
+// (64-bit division is a library call here: one, then 32-bit parts).
+int decimalDigits(uint64_t m, char* digits) {
+    char reversed[16];
+    int count = 0;
+    uint32_t high = static_cast<uint32_t>(m / 100000000u);
+    uint32_t low = static_cast<uint32_t>(m - static_cast<uint64_t>(high) * 100000000u);
+    if (high == 0) {
+        for (; low > 0; low /= 10) reversed[count++] = static_cast<char>('0' + low % 10);
+    } else {
+        for (int i = 0; i < 8; ++i, low /= 10) reversed[count++] = static_cast<char>('0' + low % 10);
+        for (; high > 0; high /= 10) reversed[count++] = static_cast<char>('0' + high % 10);
+    }
+    for (int i = 0; i < count; ++i) digits[i] = reversed[count - 1 - i];
+    return count;
+}
+
+// The text of a double that reads back from an integer m below 10^15 with k up to
+// maxShortDecimals decimals (amounts, ratios, small integers), found in integers
+// from the double's bits, without the shortest-digits conversion; false for any
+// other double. For the smallest such k those are the shortest digits that read
+// back (two texts of at most 15 digits never both do), so the text is "%.Ng"'s
+// for N = max(6, digits) where that is the point form (decimal exponent from -4
+// to below N); elsewhere the general path decides.
+bool appendShortDecimal(double value, CJsonTextBuffer& out) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0 || biased == 0x7FF) return false; // zero, subnormal, infinite, NaN
+    const uint64_t hidden = UINT64_C(1) << 52;
+    uint64_t mantissa = (bits & (hidden - 1)) | hidden;
+    int exponent2 = biased - 1075; // value = mantissa * 2^exponent2
+    // Below a power of two the next double is half as far: half the room there.
+    bool narrowBelow = mantissa == hidden && biased > 1;
+    bool evenMantissa = (mantissa & 1) == 0;
+    uint64_t m = 0;
+    int k = 0;
+    for (;; ++k) {
+        if (k > maxShortDecimals) return false;
+        // value * 10^k = x * 2^shift exactly.
+        uint64_t x = mantissa * powersOfFive[k];
+        int shift = exponent2 + k;
+        if (shift >= 0) {
+            if (shift > 10) return false;
+            m = x << shift; // the value times 10^k is this integer
+            if (m >= shortLimit) return false;
+            break;
+        }
+        int t = -shift;
+        if (t >= 63) continue;
+        m = (x >> t) + ((x >> (t - 1)) & 1); // the nearest integer
+        if (m >= shortLimit) return false;   // more decimals only give more digits
+        if (m == 0) continue;
+        // Does m * 10^-k read back? Its distance to the value, times 10^k * 2^t, is
+        // |m * 2^t - x|; half the gap to the neighbouring double is 5^k / 2 there.
+        uint64_t scaled = m << t;
+        bool above = scaled > x;
+        uint64_t distance = above ? scaled - x : x - scaled;
+        if (distance > 4 * powersOfFive[maxShortDecimals]) continue;
+        uint64_t twice = 2 * distance * (!above && narrowBelow ? 2 : 1);
+        if (twice < powersOfFive[k] || (twice == powersOfFive[k] && evenMantissa)) break;
+    }
+    char digits[16];
+    int count = decimalDigits(m, digits);
+    if (k > 0 && digits[count - 1] == '0') return false; // fewer decimals read back: never reached
+    int significant = count;
+    while (significant > 1 && digits[significant - 1] == '0') --significant;
+    int precision = significant < 6 ? 6 : significant;
+    int exponent10 = count - 1 - k;
+    if (exponent10 < -4 || exponent10 >= precision) return false;
+    bool negative = (bits >> 63) != 0;
+    wchar_t* to = out.room(static_cast<size_t>(negative + (k >= count ? k + 2 : count + (k > 0))));
+    if (negative) *to++ = L'-';
+    if (k >= count) {
+        *to++ = L'0';
+        *to++ = L'.';
+        for (int i = k; i > count; --i) *to++ = L'0';
+    }
+    int whole = count - k; // digits before the point
+    for (int i = 0; i < count; ++i) {
+        if (i == whole && i > 0) *to++ = L'.';
+        *to++ = static_cast<wchar_t>(digits[i]);
+    }
+    return true;
+}
+
 void appendDouble(double value, CJsonTextBuffer& out) {
+    if (appendShortDecimal(value, out)) return;
     char text[shortestDoubleCapacity];
     int length = formatShortestDouble(value, text);
     out.appendAscii(text, static_cast<size_t>(length));
