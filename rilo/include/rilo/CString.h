@@ -293,6 +293,9 @@ public:
 
     /// The encoding, borrowed.
     ICharEncoding* encoding() const { return m_encoding; }
+    /// getData and getSize without a call, for hot paths that know the exact class.
+    const void* data() const { return m_data; }
+    int size() const { return m_size; }
 
     // Strings come from the global heap; these class-scope forms exist so that a
     // string made by withInlineText, whose block is larger than its object, is

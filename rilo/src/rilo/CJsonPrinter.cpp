@@ -17,6 +17,7 @@
 #include "rilo/CVariantNull.h"
 #include "rilo/CVariantString.h"
 #include "rilo/CVariantUInt64.h"
+#include "rilo/CWCharString.h"
 #include "rilo/interfaceCast.h"
 
 #include "CJsonTextBuffer.h"
@@ -199,11 +200,15 @@ String CJsonPrinter::escape(const String& text) const {
 }
 
 void CJsonPrinter::appendEscaped(const IString* text, CJsonTextBuffer& out) {
-    int encoding = text->getEncodingId();
+    // The parser's strings (and most others) are exactly CWCharString: their units
+    // are read without the interface's calls.
+    const CWCharString* own = nullptr;
+    if (typeid(*text) == typeid(CWCharString)) own = static_cast<const CWCharString*>(dynamic_cast<const void*>(text));
+    int encoding = own ? encodingIdUTF16 : text->getEncodingId();
     if (encoding == encodingIdUTF16) {
         // UTF-16 units go through as they are (surrogate pairs included).
-        const wchar_t* units = static_cast<const wchar_t*>(text->getData());
-        const wchar_t* end = units + text->getSize() / 2;
+        const wchar_t* units = static_cast<const wchar_t*>(own ? own->data() : text->getData());
+        const wchar_t* end = units + (own ? own->size() : text->getSize()) / 2;
         while (units < end) {
             // A run of units that stand for themselves goes in with one append.
             const wchar_t* run = units;
@@ -247,7 +252,7 @@ void CJsonPrinter::appendIndent(CJsonTextBuffer& out) const { out.append(static_
 namespace {
 
 /// The kinds in the order the printer tries them.
-enum Kind { kindMap, kindArray, kindString, kindInt32, kindInt64, kindUInt64, kindBoolean, kindDouble, kindNull, kindUnknown };
+enum Kind { kindMap, kindArray, kindString, kindOwnString, kindInt32, kindInt64, kindUInt64, kindBoolean, kindDouble, kindNull, kindUnknown };
 
 /// The kind of a variant and the variant as its most derived object. An object of
 /// exactly one of our classes is recognised by its type alone (one lookup, no cast
@@ -258,7 +263,7 @@ Kind kindOf(const IVariant* variant, const void*& object) {
     object = dynamic_cast<const void*>(variant);
     if (&type == &typeid(CVariantMap)) return kindMap;
     if (&type == &typeid(CVariantArray)) return kindArray;
-    if (&type == &typeid(CVariantString)) return kindString;
+    if (&type == &typeid(CVariantString)) return kindOwnString;
     if (&type == &typeid(CVariantInt64)) return kindInt64;
     if (&type == &typeid(CVariantDouble)) return kindDouble;
     if (&type == &typeid(CVariantBoolean)) return kindBoolean;
@@ -349,6 +354,12 @@ void CJsonPrinter::printValue(const IVariant* variant, CJsonTextBuffer& out) {
     case kindString:
         out += L'"';
         appendEscaped(static_cast<const CVariantString*>(object)->get().get(), out);
+        out += L'"';
+        break;
+    case kindOwnString:
+        // Exactly our class: its get() is the value itself, read without a counted copy.
+        out += L'"';
+        appendEscaped(static_cast<const CVariantString*>(object)->m_value.get(), out);
         out += L'"';
         break;
     case kindInt32: appendSigned(static_cast<const CVariantInt32*>(object)->get(), out); break;
