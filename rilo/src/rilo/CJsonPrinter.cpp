@@ -93,6 +93,15 @@ bool appendShortDecimal(double value, CJsonTextBuffer& out) {
     // Below a power of two the next double is half as far: half the room there.
     bool narrowBelow = mantissa == hidden && biased > 1;
     bool evenMantissa = (mantissa & 1) == 0;
+    // Full-precision doubles fail at once: if any k up to the maximum reads back,
+    // the value times 10^max lies within 10^max / 32 (times 2^t) of an integer.
+    int maxShift = -(exponent2 + maxShortDecimals);
+    if (maxShift > 11 && maxShift < 63) {
+        uint64_t x = mantissa * powersOfFive[maxShortDecimals];
+        uint64_t below = x & ((UINT64_C(1) << maxShift) - 1);
+        uint64_t nearest = below < (UINT64_C(1) << (maxShift - 1)) ? below : (UINT64_C(1) << maxShift) - below;
+        if (nearest > 2 * powersOfFive[maxShortDecimals]) return false;
+    }
     uint64_t m = 0;
     int k = 0;
     for (;; ++k) {
