@@ -212,7 +212,7 @@ void CJsonPrinter::appendEscaped(const IString* text, CJsonTextBuffer& out) {
     // The parser's strings (and most others) are exactly CWCharString: their units
     // are read without the interface's calls.
     const CWCharString* own = nullptr;
-    if (typeid(*text) == typeid(CWCharString)) own = static_cast<const CWCharString*>(dynamic_cast<const void*>(text));
+    if (&typeid(*text) == &typeid(CWCharString)) own = static_cast<const CWCharString*>(dynamic_cast<const void*>(text));
     int encoding = own ? encodingIdUTF16 : text->getEncodingId();
     if (encoding == encodingIdUTF16) {
         // UTF-16 units go through as they are (surrogate pairs included).

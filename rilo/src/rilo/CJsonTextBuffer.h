@@ -66,7 +66,10 @@ public:
             return copy;
         }
         int characters = m_surrogates ? -1 : static_cast<int>(m_size);
-        P<IString> text(new CWCharString(m_data.get(), -1, characters, CString::InitMode::adopt), adoptRef);
+        // The size is known and the terminator is in place: nothing to measure.
+        P<IString> text(
+            new CWCharString(m_data.get(), static_cast<int>(2 * m_size), characters, true, CString::InitMode::adopt),
+            adoptRef);
         m_data.release();
         m_data.reset(new wchar_t[1]);
         m_size = m_capacity = 0;
