@@ -167,6 +167,21 @@ TEST(JsonPrinter, DoublesOfFewDecimalsFollowTheRule) {
     EXPECT_EQ(0, wrong);
 }
 
+TEST(JsonPrinter, IntegersAcrossTheNineDigitParts) {
+    // Beyond 32 bits the digits go in parts of nine: zeros inside a part must stay.
+    const uint64_t cases[] = {UINT64_C(4294967295), UINT64_C(4294967296), UINT64_C(5000000000),
+                              UINT64_C(1000000000000000000), UINT64_C(10000000000000000000),
+                              UINT64_C(1700000000001), UINT64_C(18446744073709551615), UINT64_C(123000000456)};
+    for (uint64_t value : cases) {
+        std::wstring expected = std::to_wstring(value);
+        EXPECT_EQ(expected, printed(createObject<CVariantUInt64>(__FILE__, __LINE__, value).get()));
+        if (value <= UINT64_C(9223372036854775807)) {
+            int64_t negative = -static_cast<int64_t>(value);
+            EXPECT_EQ(L"-" + expected, printed(createObject<CVariantInt64>(__FILE__, __LINE__, negative).get()));
+        }
+    }
+}
+
 TEST(JsonPrinter, DoublesIgnoreTheProcessLocale) {
     const char* german = std::setlocale(LC_ALL, "German_Germany.1252");
     if (!german) GTEST_SKIP() << "no German locale";

@@ -27,21 +27,31 @@ namespace rilo {
 
 namespace {
 
+// The digits of a 32-bit value, written backwards from at; answers the new start.
+wchar_t* digitsBackwards(uint32_t value, wchar_t* at) {
+    do {
+        *--at = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value);
+    return at;
+}
+
 void appendUnsigned(uint64_t value, CJsonTextBuffer& out) {
     wchar_t digits[24];
-    int at = 24;
-    // 64-bit division is a library call here: the low part goes in 32 bits.
+    wchar_t* end = digits + 24;
+    wchar_t* at = end;
+    // 64-bit division is a library call here: one per nine digits, the rest in 32 bits.
     while (value > 0xFFFFFFFFu) {
-        digits[--at] = static_cast<wchar_t>(L'0' + value % 10);
-        value /= 10;
+        uint64_t high = value / 1000000000u;
+        uint32_t low = static_cast<uint32_t>(value - high * 1000000000u);
+        wchar_t* part = digitsBackwards(low, at);
+        while (part > at - 9) *--part = L'0';
+        at = part;
+        value = high;
     }
-    uint32_t low = static_cast<uint32_t>(value);
-    do {
-        digits[--at] = static_cast<wchar_t>(L'0' + low % 10);
-        low /= 10;
-    } while (low);
-    wchar_t* to = out.room(static_cast<size_t>(24 - at));
-    for (int i = at; i < 24; ++i) *to++ = digits[i];
+    at = digitsBackwards(static_cast<uint32_t>(value), at);
+    wchar_t* to = out.room(static_cast<size_t>(end - at));
+    while (at < end) *to++ = *at++;
 }
 
 void appendSigned(int64_t value, CJsonTextBuffer& out) {
@@ -219,15 +229,20 @@ void CJsonPrinter::appendEscaped(const IString* text, CJsonTextBuffer& out) {
         const wchar_t* units = static_cast<const wchar_t*>(own ? own->data() : text->getData());
         const wchar_t* end = units + (own ? own->size() : text->getSize()) / 2;
         while (units < end) {
-            // A run of units that stand for themselves goes in with one append.
+            // Units that stand for themselves are copied while they are scanned, into
+            // room for all that are left.
+            wchar_t* to = out.reserve(static_cast<size_t>(end - units));
             const wchar_t* run = units;
-            wchar_t highest = 0;
-            while (units < end && *units >= 0x20 && *units != L'\\' && *units != L'"') {
-                if (*units > highest) highest = *units;
+            unsigned surrogates = 0;
+            while (units < end) {
+                wchar_t c = *units;
+                if (c < 0x20 || c == L'\\' || c == L'"') break;
+                surrogates |= (c & 0xF800) == 0xD800;
+                *to++ = c;
                 ++units;
             }
-            if (highest >= 0xD800) out.markSurrogates(); // perhaps: the string counts
-            if (units > run) out.append(run, static_cast<size_t>(units - run));
+            out.commit(static_cast<size_t>(units - run));
+            if (surrogates) out.markSurrogates();
             if (units < end) appendCodePoint(*units++, out);
         }
         return;

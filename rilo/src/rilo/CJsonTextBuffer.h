@@ -77,6 +77,14 @@ public:
         return String(text);
     }
 
+    /// Room for count more units at the end, not yet part of the text: commit(n)
+    /// takes the first n of them in.
+    wchar_t* reserve(size_t count) {
+        if (m_capacity - m_size < count) grow(count);
+        return m_data.get() + m_size;
+    }
+    void commit(size_t count) { m_size += count; }
+
     /// count more units, uninitialised, at the end.
     wchar_t* room(size_t count) {
         if (m_capacity - m_size < count) grow(count);
