@@ -9,7 +9,6 @@
 #include "rilo/CParseError.h"
 #include "rilo/CPeekableInStream.h"
 #include "rilo/CStringFormat.h"
-#include "rilo/CStringInStream.h"
 #include "rilo/CTextFileReader.h"
 #include "rilo/CVariantArray.h"
 #include "rilo/CVariantBoolean.h"
@@ -57,13 +56,13 @@ P<IVariant> CJsonParser::parse(const String& text) {
             parser.keyCache.clear();
             parser.openEntries.clear();
             parser.openElements.clear();
+            parser.setStream(nullptr);
         }
         ~Forget() { (*this)(); }
     } forget{*this};
     forget();
-    String wide = toWCharString(text);
-    P<CStringInStream> units = adopt(new CStringInStream(static_cast<const wchar_t*>(wide->getData())));
-    setStream(adopt(new CPeekableInStream(units.get())));
+    // The units are scanned in place; the parser lets go of them when it returns.
+    setText(toWCharString(text));
     // Whatever stands before the first "{" or "[" is ignored.
     for (;;) {
         int n = 0;
