@@ -308,12 +308,12 @@ Kind kindOf(const IVariant* variant, const void*& object) {
 
 } // namespace
 
-void CJsonPrinter::appendSeparator(CJsonTextBuffer& out) const {
+inline void CJsonPrinter::appendSeparator(CJsonTextBuffer& out) const {
     out += L',';
     if (m_pretty) out += L'\n';
 }
 
-void CJsonPrinter::openBracket(wchar_t bracket, CJsonTextBuffer& out) {
+inline void CJsonPrinter::openBracket(wchar_t bracket, CJsonTextBuffer& out) {
     out += bracket;
     if (m_pretty) {
         out += L'\n';
@@ -321,7 +321,7 @@ void CJsonPrinter::openBracket(wchar_t bracket, CJsonTextBuffer& out) {
     }
 }
 
-void CJsonPrinter::closeBracket(wchar_t bracket, CJsonTextBuffer& out) {
+inline void CJsonPrinter::closeBracket(wchar_t bracket, CJsonTextBuffer& out) {
     if (m_pretty) {
         --m_depth;
         out += L'\n';
