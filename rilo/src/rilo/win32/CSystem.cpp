@@ -62,9 +62,6 @@ String CSystem::getSystemLanguage() { notBuilt("getSystemLanguage"); }
 String CSystem::getComputerName() { notBuilt("getComputerName"); }
 uint32_t CSystem::getProcessId() { notBuilt("getProcessId"); }
 COSVersionInfo CSystem::getOSVersion() { notBuilt("getOSVersion"); }
-void CSystem::getMemoryStatus(ISystem::MemoryStatus&) { notBuilt("getMemoryStatus"); }
-int CSystem::getProcessorCount() { notBuilt("getProcessorCount"); }
-P<IProcessorInformation> CSystem::getProcessorInformation() { notBuilt("getProcessorInformation"); }
 ISystem::IdleHandlerEntry** CSystem::getIdleHandlers() { notBuilt("getIdleHandlers"); }
 void CSystem::shellOpen(const IURI*) { notBuilt("shellOpen"); }
 void CSystem::addSubSystem(const String&, IBase*) { notBuilt("addSubSystem"); }
@@ -118,7 +115,6 @@ void CSystem::setMessageWindowEnabled(bool) { notBuilt("setMessageWindowEnabled"
 void CSystem::addWorkLoopListener(IWorkLoopListener*) { notBuilt("addWorkLoopListener"); }
 void CSystem::addWorkLoopListener(const P<IWorkLoopListener>&) { notBuilt("addWorkLoopListener"); }
 bool CSystem::removeWorkLoopListener(IWorkLoopListener*) { notBuilt("removeWorkLoopListener"); }
-P<IArray> CSystem::getDisplayInformation() { notBuilt("getDisplayInformation"); }
 P<IArray> CSystem::getGraphicsAdapters() { notBuilt("getGraphicsAdapters"); }
 P<IEnum> CSystem::getNetworkAdapters() { notBuilt("getNetworkAdapters"); }
 P<IFileTimes> CSystem::getFileTimes(const IURI*) { notBuilt("getFileTimes"); }
