@@ -56,12 +56,11 @@ P<IVariant> CJsonParser::parse(const String& text) {
             parser.keyCache.clear();
             parser.openEntries.clear();
             parser.openElements.clear();
-            parser.setStream(nullptr);
         }
         ~Forget() { (*this)(); }
     } forget{*this};
     forget();
-    // The units are scanned in place; the parser lets go of them when it returns.
+    // The units are scanned in place (and held until the next parse).
     setText(toWCharString(text));
     // Whatever stands before the first "{" or "[" is ignored.
     for (;;) {
