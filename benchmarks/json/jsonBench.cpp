@@ -1,5 +1,6 @@
 // Parse and print throughput of CJsonParser and CJsonPrinter against a reference
-// JSON library, on the same generated document in the same run.
+// JSON library, on the same generated document in the same run, and the heap blocks
+// and bytes one parse and one print of each allocate.
 //   bench_json [megabytes] [parse|print]
 // The default is one megabyte; naming a phase runs only ours of it, for a few
 // seconds (for a profiler).
