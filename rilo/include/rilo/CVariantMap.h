@@ -63,7 +63,8 @@ private:
     Entries::const_iterator lowerBound(const String& name) const;
     /// Fills an empty map with the entries in [first, last), moved out: the same map
     /// as putting them one by one in that order (a later equal key replaces the value
-    /// and keeps the first key), with one allocation and one sort at most.
+    /// and keeps the first key), in one block sized at once and with one sort at
+    /// most (entries that arrive in key order are not sorted).
     void takeEntries(Entry* first, Entry* last);
 
     Entries m_entries;
