@@ -32,14 +32,16 @@ private:
 
     /// The element at index, borrowed (index in range).
     IVariant* getVariantAt(int index) const { return m_variants[static_cast<size_t>(index)].get(); }
-    /// The same elements as an IArray (for the enumerators and the index errors):
-    /// made at the first need, from then on added to alongside.
-    IArray* elements() const;
+    /// A new IArray of the same elements.
+    P<IArray> makeElements() const;
+    /// The same elements as an IArray (for the enumerators): made at the first need,
+    /// from then on added to alongside.
+    IArray* elements();
     /// Fills an empty array with the elements in [first, last), moved out.
     void takeElements(P<IVariant>* first, P<IVariant>* last);
 
     std::vector<P<IVariant>> m_variants;
-    mutable P<IArray> m_elements;
+    P<IArray> m_elements;
 };
 
 } // namespace rilo

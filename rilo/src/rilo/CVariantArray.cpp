@@ -27,12 +27,14 @@ P<IVariant> CVariantArray::clone() const {
     return copy;
 }
 
-IArray* CVariantArray::elements() const {
-    if (!m_elements) {
-        P<IArray> made = createObject<CArray>(__FILE__, __LINE__, 10);
-        for (const P<IVariant>& element : m_variants) made->add(element.get());
-        m_elements = made;
-    }
+P<IArray> CVariantArray::makeElements() const {
+    P<IArray> made = createObject<CArray>(__FILE__, __LINE__, 10);
+    for (const P<IVariant>& element : m_variants) made->add(element.get());
+    return made;
+}
+
+IArray* CVariantArray::elements() {
+    if (!m_elements) m_elements = makeElements();
     return m_elements.get();
 }
 
@@ -49,8 +51,9 @@ void CVariantArray::takeElements(P<IVariant>* first, P<IVariant>* last) {
 
 P<IVariant> CVariantArray::get(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= m_variants.size()) {
-        // Out of range: the IArray raises its own error.
-        return P<IVariant>(interfaceCast<IVariant>(elements()->getAt(index)));
+        // Out of range: the IArray raises its own error. A const read caches nothing,
+        // so readers on several threads never race on the cache.
+        return P<IVariant>(interfaceCast<IVariant>(makeElements()->getAt(index)));
     }
     return m_variants[static_cast<size_t>(index)];
 }
