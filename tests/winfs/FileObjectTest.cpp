@@ -108,6 +108,12 @@ TEST_F(WindowsFileObject, ADriveRootIsAFolderNamedByItsDrive) {
     }
 }
 
+TEST_F(WindowsFileObject, NamesTheTypeByExtension) {
+    writeFile(at(L"b.unknownrilowinfs"), "");
+    EXPECT_EQ(L"Text Document", show(object(L"a.txt")->getTypeName()));
+    EXPECT_TRUE(object(L"b.unknownrilowinfs")->getTypeName().isNull());
+}
+
 TEST(WindowsDriveName, ComposesLabelAndDrive) {
     struct Case {
         const wchar_t* label;

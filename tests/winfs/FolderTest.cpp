@@ -6,6 +6,8 @@
 #include "rilo/CURITypeNotSupportedError.h"
 #include "rilo/IConstEnum.h"
 #include "rilo/IFileSystemManager.h"
+#include "rilo/IIcon.h"
+#include "rilo/IIconFactory.h"
 #include "rilo/ISystem.h"
 #include "rilo/win32/CFileSystem.h"
 #include "rilo/win32/CItemIDList.h"
@@ -168,6 +170,16 @@ TEST(WindowsFileSystemManager, ServesFileAndShellURIs) {
         EXPECT_EQ(c.supported, manager->supportsURI(uri(c.uri).get()));
     }
     EXPECT_TRUE(manager->getIcon().isNull());
+
+    // The Windows file system's own icon is a picture of 16 by 16.
+    P<CFileSystem> fs = adopt(new CFileSystem());
+    P<IURI> icon = fs->getIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon->isScheme(String("embeddedresourceicon")));
+    P<IIcon> loaded = getIconFactory()->loadIcon(icon.get(), Size{16, 16});
+    ASSERT_FALSE(loaded.isNull());
+    EXPECT_EQ(16, loaded->getSize().width);
+    EXPECT_EQ(16, loaded->getSize().height);
     EXPECT_EQ(std::vector<std::wstring>{L"shellid:/"}, texts(manager->getRootObjects().get()));
 }
 
