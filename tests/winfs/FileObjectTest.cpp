@@ -3,6 +3,7 @@
 #include "rilo/CError.h"
 #include "rilo/CFileNotFoundError.h"
 #include "rilo/IFileObject.h"
+#include "rilo/IFileSystemManager.h"
 #include "rilo/win32/CFileSystem.h"
 #include "rilo/win32/CFileSystemFileObject.h"
 #include "rilo/win32/WinHelpers.h"
@@ -82,6 +83,11 @@ TEST_F(WindowsFileObject, AMissingItemIsNotFound) {
     // A wildcard behind the long-path prefix as well.
     P<IURI> prefixed = fileURI(L"\\\\?\\" + at(L"*.txt"));
     EXPECT_THROW(fs->getFileObject(prefixed.get()), CFileNotFoundError);
+    // The manager's questions go through the file object: a pattern names no file.
+    IFileSystemManager* manager = getFileSystemManager().get();
+    EXPECT_TRUE(manager->fileExists(uriAt(L"a.txt").get()));
+    EXPECT_FALSE(manager->fileExists(uriAt(L"*.txt").get()));
+    EXPECT_THROW(manager->getFileSize(uriAt(L"a.tx?").get()), CFileNotFoundError);
 }
 
 TEST_F(WindowsFileObject, ADriveRootIsAFolderNamedByItsDrive) {
