@@ -156,19 +156,22 @@ TEST_F(WindowsFileObject, SetsHiddenAndReadOnlyOnly) {
 }
 
 TEST_F(WindowsFileObject, SetsTheCreationTimeOnly) {
-    P<IFileObject> o = object(L"a.txt");
-    int64_t accessed = o->getLastAccessTime(), written = o->getLastWriteTime();
     const int64_t when = 3786825600LL * 1000000 + 123456700;  // 2020-01-01 plus, in whole 100 ns
-    o->setCreationTime(when);
-    EXPECT_EQ(when, o->getCreationTime());
-    EXPECT_EQ(accessed, o->getLastAccessTime());
-    EXPECT_EQ(written, o->getLastWriteTime());
-    P<IFileObject> again = object(L"a.txt");
-    EXPECT_EQ(accessed, again->getLastAccessTime());
-    EXPECT_EQ(written, again->getLastWriteTime());
-    // Wine keeps no creation time of its own; where the system does, it is the new one.
-    if (again->getCreationTime() != written) {
-        EXPECT_EQ(when, again->getCreationTime());
+    for (const wchar_t* name : {L"a.txt", L"sub"}) {
+        SCOPED_TRACE(plain(String(name)));
+        P<IFileObject> o = object(name);
+        int64_t accessed = o->getLastAccessTime(), written = o->getLastWriteTime();
+        o->setCreationTime(when);
+        EXPECT_EQ(when, o->getCreationTime());
+        EXPECT_EQ(accessed, o->getLastAccessTime());
+        EXPECT_EQ(written, o->getLastWriteTime());
+        P<IFileObject> again = object(name);
+        EXPECT_EQ(accessed, again->getLastAccessTime());
+        EXPECT_EQ(written, again->getLastWriteTime());
+        // Wine keeps no creation time of its own; where the system does, it is the new one.
+        if (again->getCreationTime() != written) {
+            EXPECT_EQ(when, again->getCreationTime());
+        }
     }
 
     // The record changes only after success.
