@@ -11,24 +11,24 @@
 
 namespace rilo {
 
-/// A snapshot of a file's version resource, size and times. Texts are null without a
-/// version resource and empty for an item the resource lacks. The slot order is fixed.
+/// A file's version texts, fixed file version, size and times, read once. The text
+/// operations fill out and return it. The slot order is fixed.
 class IFileInformation : public virtual IBase {
 public:
-    virtual String& getCompanyName(String& out) = 0;
-    virtual String& getLegalCopyright(String& out) = 0;
-    virtual String& getLegalTrademarks(String& out) = 0;
-    virtual String& getOriginalFilename(String& out) = 0;
-    virtual String& getProductName(String& out) = 0;
+    virtual String& getCompanyName(String& out) const = 0;
+    virtual String& getLegalCopyright(String& out) const = 0;
+    virtual String& getLegalTrademarks(String& out) const = 0;
+    virtual String& getOriginalFilename(String& out) const = 0;
+    virtual String& getProductName(String& out) const = 0;
     /// The text item, not the fixed version.
-    virtual String& getProductVersion(String& out) = 0;
-    virtual String& getFileDescription(String& out) = 0;
-    virtual String& getInternalName(String& out) = 0;
-    virtual bool hasFileVersion() = 0;
+    virtual String& getProductVersion(String& out) const = 0;
+    virtual String& getFileDescription(String& out) const = 0;
+    virtual String& getInternalName(String& out) const = 0;
+    virtual bool hasFileVersion() const = 0;
     /// The fixed file version, or null.
-    virtual P<CVersion>& getFileVersion(P<CVersion>& out) = 0;
-    virtual int64_t getFileSize() = 0;
-    virtual P<IFileTimes>& getFileTimes(P<IFileTimes>& out) = 0;
+    virtual P<CVersion>& getFileVersion(P<CVersion>& out) const = 0;
+    virtual int64_t getFileSize() const = 0;
+    virtual P<IFileTimes>& getFileTimes(P<IFileTimes>& out) const = 0;
 };
 
 } // namespace rilo

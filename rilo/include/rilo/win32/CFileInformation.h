@@ -14,18 +14,18 @@ class CFileInformation : public CObject, public virtual IFileInformation {
 public:
     explicit CFileInformation(const IURI* uri);
 
-    String& getCompanyName(String& out) override;
-    String& getLegalCopyright(String& out) override;
-    String& getLegalTrademarks(String& out) override;
-    String& getOriginalFilename(String& out) override;
-    String& getProductName(String& out) override;
-    String& getProductVersion(String& out) override;
-    String& getFileDescription(String& out) override;
-    String& getInternalName(String& out) override;
-    bool hasFileVersion() override;
-    P<CVersion>& getFileVersion(P<CVersion>& out) override;
-    int64_t getFileSize() override;
-    P<IFileTimes>& getFileTimes(P<IFileTimes>& out) override;
+    String& getCompanyName(String& out) const override;
+    String& getLegalCopyright(String& out) const override;
+    String& getLegalTrademarks(String& out) const override;
+    String& getOriginalFilename(String& out) const override;
+    String& getProductName(String& out) const override;
+    String& getProductVersion(String& out) const override;
+    String& getFileDescription(String& out) const override;
+    String& getInternalName(String& out) const override;
+    bool hasFileVersion() const override;
+    P<CVersion>& getFileVersion(P<CVersion>& out) const override;
+    int64_t getFileSize() const override;
+    P<IFileTimes>& getFileTimes(P<IFileTimes>& out) const override;
 
 protected:
     struct VersionResourceOnly {};

@@ -66,18 +66,18 @@ void CFileInformation::readVersionResource(const IURI* uri) {
     }
 }
 
-String& CFileInformation::getCompanyName(String& out) { return out = m_items[0]; }
-String& CFileInformation::getLegalCopyright(String& out) { return out = m_items[1]; }
-String& CFileInformation::getLegalTrademarks(String& out) { return out = m_items[2]; }
-String& CFileInformation::getOriginalFilename(String& out) { return out = m_items[3]; }
-String& CFileInformation::getProductName(String& out) { return out = m_items[4]; }
-String& CFileInformation::getProductVersion(String& out) { return out = m_items[5]; }
-String& CFileInformation::getFileDescription(String& out) { return out = m_items[6]; }
-String& CFileInformation::getInternalName(String& out) { return out = m_items[7]; }
-bool CFileInformation::hasFileVersion() { return m_fileVersion.get() != nullptr; }
-P<CVersion>& CFileInformation::getFileVersion(P<CVersion>& out) { return out = m_fileVersion; }
-int64_t CFileInformation::getFileSize() { return m_fileSize; }
-P<IFileTimes>& CFileInformation::getFileTimes(P<IFileTimes>& out) { return out = m_fileTimes; }
+String& CFileInformation::getCompanyName(String& out) const { return out = m_items[0]; }
+String& CFileInformation::getLegalCopyright(String& out) const { return out = m_items[1]; }
+String& CFileInformation::getLegalTrademarks(String& out) const { return out = m_items[2]; }
+String& CFileInformation::getOriginalFilename(String& out) const { return out = m_items[3]; }
+String& CFileInformation::getProductName(String& out) const { return out = m_items[4]; }
+String& CFileInformation::getProductVersion(String& out) const { return out = m_items[5]; }
+String& CFileInformation::getFileDescription(String& out) const { return out = m_items[6]; }
+String& CFileInformation::getInternalName(String& out) const { return out = m_items[7]; }
+bool CFileInformation::hasFileVersion() const { return m_fileVersion.get() != nullptr; }
+P<CVersion>& CFileInformation::getFileVersion(P<CVersion>& out) const { return out = m_fileVersion; }
+int64_t CFileInformation::getFileSize() const { return m_fileSize; }
+P<IFileTimes>& CFileInformation::getFileTimes(P<IFileTimes>& out) const { return out = m_fileTimes; }
 
 } // namespace win32
 } // namespace rilo

@@ -212,9 +212,6 @@ bool CSystem::fileExists(const IURI* uri) {
 
 
 uint32_t CSystem::getProcessId() { notBuilt("getProcessId"); }
-void CSystem::getMemoryStatus(ISystem::MemoryStatus&) { notBuilt("getMemoryStatus"); }
-int CSystem::getProcessorCount() { notBuilt("getProcessorCount"); }
-P<IProcessorInformation> CSystem::getProcessorInformation() { notBuilt("getProcessorInformation"); }
 void CSystem::shellOpen(const IURI*) { notBuilt("shellOpen"); }
 P<IURI> CSystem::getModuleURI() { notBuilt("getModuleURI"); }
 P<IURI> CSystem::getAssociatedExecutable(const IURI*) { notBuilt("getAssociatedExecutable"); }
@@ -248,9 +245,6 @@ bool CSystem::deleteFolderUndoable(const IURI*) { notBuilt("deleteFolderUndoable
 bool CSystem::createFolder(const IURI*, bool) { notBuilt("createFolder"); }
 void CSystem::createFolders(const IURI*, bool) { notBuilt("createFolders"); }
 bool CSystem::hasTouchInput() { notBuilt("hasTouchInput"); }
-P<IArray> CSystem::getDisplayInformation() { notBuilt("getDisplayInformation"); }
-P<IArray> CSystem::getGraphicsAdapters() { notBuilt("getGraphicsAdapters"); }
-P<IEnum> CSystem::getNetworkAdapters() { notBuilt("getNetworkAdapters"); }
 String CSystem::makeValidFileName(const String&, const String&) { notBuilt("makeValidFileName"); }
 String CSystem::makeValidPath(const String&, const String&, bool) { notBuilt("makeValidPath"); }
 bool CSystem::setExecutionState(int) { notBuilt("setExecutionState"); }
