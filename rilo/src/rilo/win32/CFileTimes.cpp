@@ -4,6 +4,7 @@
 
 #include "rilo/IPathes.h"
 #include "rilo/stringConversions.h"
+#include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
 
 namespace rilo {
@@ -11,19 +12,8 @@ namespace win32 {
 
 namespace {
 
-/// Closes the file handle when the scope ends.
-class CFileHandleGuard {
-public:
-    explicit CFileHandleGuard(HANDLE handle) : m_handle(handle) {}
-    ~CFileHandleGuard() {
-        if (m_handle != INVALID_HANDLE_VALUE) CloseHandle(m_handle);
-    }
-    CFileHandleGuard(const CFileHandleGuard&) = delete;
-    CFileHandleGuard& operator=(const CFileHandleGuard&) = delete;
-    HANDLE get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
+struct CloseFileHandle {
+    void operator()(HANDLE h) const { CloseHandle(h); }
 };
 
 } // namespace
@@ -41,10 +31,11 @@ CFileTimes::Times CFileTimes::read(const IURI* uri) {
     String wide = toWCharString(path);
     // Sharing everything: a writer that lets others read still gives its times; one
     // that shares nothing still refuses us, and its times stay unknown.
-    CFileHandleGuard file(CreateFileW(static_cast<const wchar_t*>(wide->getData()), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      0, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) return times;
+    HANDLE opened = CreateFileW(static_cast<const wchar_t*>(wide->getData()), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return times;
+    TOwnedHandle<HANDLE, CloseFileHandle> file(opened);
     FILETIME creation, lastAccess, lastWrite;
     if (GetFileTime(file.get(), &creation, &lastAccess, &lastWrite)) {
         times.creation = fileTimeToMilliseconds(creation);

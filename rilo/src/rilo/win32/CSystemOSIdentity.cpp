@@ -9,6 +9,7 @@
 #include "rilo/COSVersionInfo.h"
 #include "rilo/stringConversions.h"
 #include "rilo/win32/CSystem.h"
+#include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
 #include "rilo/win32/buildOSName.h"
 
@@ -46,19 +47,8 @@ OSVERSIONINFOEXW readVersionRecord() {
     throw CException(String::lit("Failed to get the version of of the operating system"), String());
 }
 
-/// Frees the library when the scope ends.
-class CLibraryGuard {
-public:
-    explicit CLibraryGuard(HMODULE library) : m_library(library) {}
-    ~CLibraryGuard() {
-        if (m_library) FreeLibrary(m_library);
-    }
-    CLibraryGuard(const CLibraryGuard&) = delete;
-    CLibraryGuard& operator=(const CLibraryGuard&) = delete;
-    HMODULE get() const { return m_library; }
-
-private:
-    HMODULE m_library;
+struct FreeLibraryHandle {
+    void operator()(HMODULE library) const { FreeLibrary(library); }
 };
 
 String localeName(int (WINAPI* ask)(LPWSTR, int), const char* failure) {
@@ -135,7 +125,7 @@ String CSystem::getUserName() {
 int CSystem::getDllVersion(const String& dllName) {
     if (dllName.isNull() || dllName.isEmpty()) return 0;
     String wide = toWCharString(dllName);
-    CLibraryGuard library(LoadLibraryW(static_cast<const wchar_t*>(wide->getData())));
+    TOwnedHandle<HMODULE, FreeLibraryHandle> library(LoadLibraryW(static_cast<const wchar_t*>(wide->getData())));
     if (!library.get()) return 0;
     int version = 0;
     DLLGETVERSIONPROC dllGetVersion = reinterpret_cast<DLLGETVERSIONPROC>(
