@@ -41,7 +41,7 @@ TEST(SystemPass, DisabledNoPassReenabledPassesAgain) {
     EXPECT_EQ(0, worker->works);
     system->quit(); // posts nothing, harms nothing
     system->setMessageWindowEnabled(true);
-    pumpFor(400);
+    pumpUntil([&] { return worker->works > 0; }, 3000);
     EXPECT_GT(worker->works, 0);
     system->removeWorker(worker.get());
 }
@@ -53,14 +53,15 @@ TEST(SystemPass, AnActionMayDisableTheWindowDuringThePass) {
     system->addWorker(worker.get());
     action->hook = [&] { system->setMessageWindowEnabled(false); };
     system->postAction(action.get());
-    pumpFor(400);
+    pumpUntil([&] { return action->runs > 0; }, 3000);
+    pumpFor(100);
     EXPECT_EQ(1, action->runs);
     int after = worker->works;
     EXPECT_GT(after, 0);
     pumpFor(300);
     EXPECT_EQ(after, worker->works);
     system->setMessageWindowEnabled(true);
-    pumpFor(400);
+    pumpUntil([&] { return worker->works > after; }, 3000);
     EXPECT_GT(worker->works, after);
     system->removeWorker(worker.get());
 }
@@ -98,7 +99,7 @@ TEST(SystemPass, ThrowingWorkersAndActionsAreLoggedAndTheLockStaysBalanced) {
     system->addWorker(last.get());
     system->postAction(badAction.get());
     system->postAction(goodAction.get());
-    pumpFor(400);
+    pumpUntil([&] { return goodAction->runs > 0 && first->works > 0; }, 3000);
     EXPECT_GT(first->works, 0);
     EXPECT_EQ(first->works, bad->works);
     EXPECT_EQ(first->works, last->works);

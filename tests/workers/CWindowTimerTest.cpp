@@ -113,7 +113,7 @@ TEST(WindowTimer, NothingTicksBeforeStartOrAfterStop) {
     EXPECT_FALSE(t->isRunning());
     t->setInterval(20);
     t->start();
-    pumpFor(300);
+    pumpUntil([&] { return c->ticks > 0; }, 3000);
     EXPECT_GT(c->ticks, 0);
     t->stop();
     int before = c->ticks;
@@ -131,7 +131,7 @@ TEST(WindowTimer, AThrowingListenerIsLoggedAndTheOthersStillTick) {
     t->addTimerListener(good.get());
     t->addTimerListener(bad.get());
     t->start();
-    pumpFor(300);
+    pumpUntil([&] { return good->ticks >= 3; }, 3000);
     t->stop();
     EXPECT_GT(good->ticks, 1);
     EXPECT_EQ(good->ticks, bad->ticks);
