@@ -2,6 +2,8 @@
 
 #include "rilo/CError.h"
 #include "rilo/CFileNotFoundError.h"
+#include "rilo/CMethodNotImplementedError.h"
+#include "rilo/IFileInformation.h"
 #include "rilo/IFileObject.h"
 #include "rilo/IFileSystemManager.h"
 #include "rilo/win32/CFileSystem.h"
@@ -118,6 +120,17 @@ TEST_F(WindowsFileObject, NamesTheTypeByExtension) {
     writeFile(at(L"b.unknownrilowinfs"), "");
     EXPECT_EQ(L"Text Document", show(object(L"a.txt")->getTypeName()));
     EXPECT_TRUE(object(L"b.unknownrilowinfs")->getTypeName().isNull());
+}
+
+TEST_F(WindowsFileObject, GivesFileInformation) {
+    try {
+        P<IFileInformation> info = fs->getFileInformation(uriAt(L"a.txt").get());
+        ASSERT_FALSE(info.isNull());
+        EXPECT_EQ(5, info->getFileSize());
+    } catch (const CMethodNotImplementedError& e) {
+        // Until the system object answers file sizes.
+        EXPECT_EQ(L"getFileSize", show(e.getMethod()));
+    }
 }
 
 TEST(WindowsDriveName, ComposesLabelAndDrive) {

@@ -21,6 +21,7 @@
 #include "rilo/IStringLocalizer.h"
 #include "rilo/ISystem.h"
 #include "rilo/numberText.h"
+#include "rilo/win32/CFileInformation.h"
 #include "rilo/win32/CFileSystemFileObject.h"
 #include "rilo/win32/CFileSystemFolderCursor.h"
 #include "rilo/win32/CFindSearch.h"
@@ -228,9 +229,8 @@ P<IURI> CFileSystem::getIcon() {
 
 P<IBase> CFileSystem::getReservedObject(IBase*) { return P<IBase>(); }
 
-// File information asks the system object for file sizes, which it does not answer yet.
-P<IFileInformation> CFileSystem::getFileInformation(const IURI*) {
-    throw CMethodNotImplementedError(String::lit("CFileSystem::getFileInformation"), this);
+P<IFileInformation> CFileSystem::getFileInformation(const IURI* uri) {
+    return adopt<IFileInformation>(new CFileInformation(uri));
 }
 
 void CFileSystem::copyFile(const IURI* source, const IURI* destination, bool overwrite, ICopyProgress* progress) {
