@@ -5,10 +5,15 @@
 
 #include "rilo/CObject.h"
 #include "rilo/IFileSystem.h"
+#include "rilo/IFileSystemVolumeListener.h"
+#include "rilo/IMutex.h"
 #include "rilo/IPathes.h"
 #include "rilo/P.h"
 #include "rilo/String.h"
+#include "rilo/TFrailArray.h"
 #include "rilo/win32/CItemIDList.h"
+#include "rilo/win32/CMessageWindow.h"
+#include "rilo/win32/CVolumeManager.h"
 
 namespace rilo {
 namespace win32 {
@@ -16,14 +21,17 @@ namespace win32 {
 /// The Windows file system: "file" URIs name paths, "shellid" URIs items of the
 /// shell namespace. Copies, deletes and creates with the Windows file functions and
 /// sends undoable deletes to the recycle bin. Keeps no state about files between
-/// calls, so its file operations take no lock.
-class CFileSystem : public CObject, public IFileSystem {
+/// calls, so its file operations take no lock. Drive arrivals and removals reach its
+/// volume listeners through a hidden window of its own.
+class CFileSystem : public CObject, public IFileSystem, public CMessageWindow::IMessageListener {
 public:
     /// The copy function with progress (CopyFileExW's signature).
     typedef BOOL(WINAPI* CopyFileExFunction)(LPCWSTR source, LPCWSTR destination, LPPROGRESS_ROUTINE routine,
                                              LPVOID data, LPBOOL cancel, DWORD flags);
 
     CFileSystem();
+    /// Its volume manager's kernel32 entry points come from the resolver.
+    explicit CFileSystem(const CVolumeManager::Resolver& resolver);
     ~CFileSystem() override;
 
     bool supportsURI(const IURI* uri) override;
@@ -31,6 +39,8 @@ public:
     P<IFileSystemVolume> getVolumeOf(const IURI* uri) override;
     P<IFileSystemVolume> getVolume(const String& id) override;
     P<IConstEnum> getVolumeIDs(const String& scheme) override;
+    /// The first listener makes the window that receives the device broadcasts: events
+    /// arrive only while the thread that added it dispatches messages.
     void addVolumeListener(IFileSystemVolumeListener* listener) override;
     void addVolumeListener(const P<IFileSystemVolumeListener>& listener) override;
     void removeVolumeListener(IFileSystemVolumeListener* listener) override;
@@ -50,6 +60,11 @@ public:
     bool deleteFolderRecursive(const IURI* uri, bool undoable) override;
     bool createFolder(const IURI* uri, bool failIfExists) override;
 
+    /// Drive arrivals and removals (WM_DEVICECHANGE) become volume events.
+    void onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    /// Tells every volume listener, the last added first; false for a root without URI.
+    bool notifyVolumeListeners(const String& rootPath, bool arrived);
+
     /// Deletes a file, read-only or not; false when it is missing.
     bool deleteFileAtPath(const String& path);
     /// Removes an empty folder (or a folder link); false when it is missing.
@@ -64,6 +79,14 @@ public:
     void setCopyFileExFunction(CopyFileExFunction function);
 
 private:
+    void addVolumeListenerEntry(IFileSystemVolumeListener* listener, bool counted);
+
+    CVolumeManager m_volumeManager;
+    /// Guards the volume listeners and the window.
+    P<IMutex> m_lock;
+    TFrailArray<IFileSystemVolumeListener> m_volumeListeners;
+    /// Made with the first volume listener, kept until the file system goes.
+    P<CMessageWindow> m_messageWindow;
     P<IPathes> m_pathes;
     /// The cancel flag of every copy with progress; set when the file system goes.
     BOOL m_cancelCopies;

@@ -18,6 +18,7 @@
 #include "rilo/IFileObjectCursor.h"
 #include "rilo/IFileSystemVolume.h"
 #include "rilo/IIconFactory.h"
+#include "rilo/IMutexFactory.h"
 #include "rilo/IStringLocalizer.h"
 #include "rilo/ISystem.h"
 #include "rilo/numberText.h"
@@ -92,12 +93,20 @@ DWORD CALLBACK copyProgressRoutine(LARGE_INTEGER totalFileSize, LARGE_INTEGER to
 
 } // namespace
 
-CFileSystem::CFileSystem()
-    : m_pathes(adopt<IPathes>(new CPathes())), m_cancelCopies(FALSE), m_copyFileEx(CopyFileExW) {}
+CFileSystem::CFileSystem() : CFileSystem(&CVolumeManager::kernel32EntryPoint) {}
+
+CFileSystem::CFileSystem(const CVolumeManager::Resolver& resolver)
+    : m_volumeManager(resolver),
+      m_lock(createMutex()),
+      m_pathes(adopt<IPathes>(new CPathes())),
+      m_cancelCopies(FALSE),
+      m_copyFileEx(CopyFileExW) {}
 
 CFileSystem::~CFileSystem() {
     // A copy of this file system still running is cancelled by Windows.
     m_cancelCopies = TRUE;
+    // The window may outlive this call while a message is dispatched.
+    if (m_messageWindow) m_messageWindow->removeMessageListener(this);
 }
 
 void CFileSystem::setCopyFileExFunction(CopyFileExFunction function) {
@@ -106,36 +115,7 @@ void CFileSystem::setCopyFileExFunction(CopyFileExFunction function) {
 
 bool CFileSystem::supportsURI(const IURI* uri) { return hasScheme(uri, "file") || hasScheme(uri, "shellid"); }
 
-// The volume side comes with the volumes.
-bool CFileSystem::isVolumeID(const String&) { throw CMethodNotImplementedError(String::lit("CFileSystem::isVolumeID"), this); }
-
-P<IFileSystemVolume> CFileSystem::getVolumeOf(const IURI*) {
-    throw CMethodNotImplementedError(String::lit("CFileSystem::getVolumeOf"), this);
-}
-
-P<IFileSystemVolume> CFileSystem::getVolume(const String&) {
-    throw CMethodNotImplementedError(String::lit("CFileSystem::getVolume"), this);
-}
-
-P<IConstEnum> CFileSystem::getVolumeIDs(const String&) {
-    throw CMethodNotImplementedError(String::lit("CFileSystem::getVolumeIDs"), this);
-}
-
-void CFileSystem::addVolumeListener(IFileSystemVolumeListener*) {
-    throw CMethodNotImplementedError(String::lit("CFileSystem::addVolumeListener"), this);
-}
-
-void CFileSystem::addVolumeListener(const P<IFileSystemVolumeListener>&) {
-    throw CMethodNotImplementedError(String::lit("CFileSystem::addVolumeListener"), this);
-}
-
-void CFileSystem::removeVolumeListener(IFileSystemVolumeListener*) {
-    throw CMethodNotImplementedError(String::lit("CFileSystem::removeVolumeListener"), this);
-}
-
-int64_t CFileSystem::getFreeSpace(const IURI*) {
-    throw CMethodNotImplementedError(String::lit("CFileSystem::getFreeSpace"), this);
-}
+// The volume side is in CFileSystemVolumes.cpp.
 
 P<IConstEnum> CFileSystem::getRootObjects() {
     P<CConstArray> roots = adopt(new CConstArray());

@@ -2,10 +2,10 @@
 
 #include "rilo/CConstArray.h"
 #include "rilo/CException.h"
-#include "rilo/CURITypeNotSupportedError.h"
 #include "rilo/IString.h"
 #include "rilo/ISystem.h"
 #include "rilo/win32/CDeviceManager.h"
+#include "rilo/win32/CFileSystem.h"
 #include "rilo/win32/WinHelpers.h"
 
 namespace rilo {
@@ -14,11 +14,6 @@ namespace win32 {
 namespace {
 
 const char volumeIdPrefix[] = "osfs:";
-
-P<IURI> asFileURI(const IURI* uri) {
-    if (!uri || !uri->isScheme(String::lit("file"))) throw CURITypeNotSupportedError(nullptr);
-    return P<IURI>(const_cast<IURI*>(uri));
-}
 
 /// The native path of the drive or share root above a "file" URI, or null.
 String rootPathAbove(P<IURI> uri) {
@@ -122,7 +117,7 @@ String CFileSystemVolume::locationOf(CDeviceManager& devices, const String& volu
 }
 
 String CFileSystemVolume::getSerialNumberOf(const IURI* uri) {
-    String path = rootPathAbove(asFileURI(uri));
+    String path = rootPathAbove(toFileURI(uri));
     return isDrivePath(path) ? m_volumeManager.getSerialNumber(withUpperCaseLetter(path)) : String();
 }
 
@@ -135,7 +130,7 @@ uint64_t CFileSystemVolume::getFreeSpace() {
 String CFileSystemVolume::getDrivePathOf(const IURI* uri) {
     P<IURI> fileURI;
     try {
-        fileURI = asFileURI(uri);
+        fileURI = toFileURI(uri);
     } catch (const CException&) {
         return String();
     }
