@@ -11,6 +11,7 @@
 #include "rilo/IStringLocalizer.h"
 #include "rilo/stringConversions.h"
 #include "rilo/win32/WinHelpers.h"
+#include "wideText.h"
 
 namespace rilo {
 namespace win32 {
@@ -26,18 +27,6 @@ const DWORD storageBufferBytes = 10000;
 const DWORD removableMediaOffset = 10;
 const DWORD serialNumberOffsetOffset = 24;
 const DWORD busTypeOffset = 28;
-
-/// A NUL-terminated UTF-16 form of a text that lives as long as this object.
-class WideText {
-public:
-    explicit WideText(const String& text) : m_text(toWCharString(text.isNull() ? String::empty() : text)) {}
-    const wchar_t* get() const { return static_cast<const wchar_t*>(m_text->getData()); }
-    /// UTF-16 units, without the NUL.
-    DWORD units() const { return static_cast<DWORD>(m_text->getSize() / 2); }
-
-private:
-    String m_text;
-};
 
 [[noreturn]] void failWithLastError() { throwWin32Error(GetLastError(), String(), nullptr); }
 
@@ -167,10 +156,10 @@ bool CVolumeManager::supportsVolumeNames() const { return m_getVolumeNameForVolu
 String CVolumeManager::getVolumeName(const String& path) {
     String result;
     if (!m_getVolumeNameForVolumeMountPoint) return result;
-    WideText mountPoint(withTrailingBackslash(path));
-    DWORD n = mountPoint.units();
+    std::wstring mountPoint = wideOf(withTrailingBackslash(path));
+    DWORD n = static_cast<DWORD>(mountPoint.size());
     std::vector<wchar_t> buffer(n + 103, L'\0');
-    BOOL found = m_getVolumeNameForVolumeMountPoint(mountPoint.get(), buffer.data(), n + 101);
+    BOOL found = m_getVolumeNameForVolumeMountPoint(mountPoint.c_str(), buffer.data(), n + 101);
     DWORD error = GetLastError();
     if (found) result = fromWide(buffer.data());
     // Callers read the reason of a failure.
@@ -180,44 +169,44 @@ String CVolumeManager::getVolumeName(const String& path) {
 
 P<IConstEnum> CVolumeManager::getMountPoints(const String& volumeName) {
     if (!m_getVolumePathNamesForVolumeName) return P<IConstEnum>();
-    WideText name(volumeName);
+    std::wstring name = wideOf(volumeName);
     DWORD length = 0;
-    if (m_getVolumePathNamesForVolumeName(name.get(), nullptr, 0, &length)) return emptyEnum();
+    if (m_getVolumePathNamesForVolumeName(name.c_str(), nullptr, 0, &length)) return emptyEnum();
     if (GetLastError() != ERROR_MORE_DATA) failWithLastError();
     length += 1000;
     std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
-    if (!m_getVolumePathNamesForVolumeName(name.get(), buffer.data(), length, &length)) failWithLastError();
+    if (!m_getVolumePathNamesForVolumeName(name.c_str(), buffer.data(), length, &length)) failWithLastError();
     return enumOfList(buffer.data());
 }
 
 String CVolumeManager::getVolumeOfPath(const String& path) {
     String result;
     if (!m_getVolumePathName) return result;
-    WideText text(path);
-    DWORD n = 2 * text.units();
+    std::wstring text = wideOf(path);
+    DWORD n = 2 * static_cast<DWORD>(text.size());
     if (n < MAX_PATH) n = MAX_PATH;
     n += 2;
     std::vector<wchar_t> buffer(static_cast<size_t>(n) + 1, L'\0');
-    if (m_getVolumePathName(text.get(), buffer.data(), n)) result = fromWide(buffer.data());
+    if (m_getVolumePathName(text.c_str(), buffer.data(), n)) result = fromWide(buffer.data());
     return result;
 }
 
 String CVolumeManager::getVolumeInformation(const String& path) {
-    WideText root(path);
+    std::wstring root = wideOf(path);
     std::vector<wchar_t> label(labelUnits + 1, L'\0');
-    if (!GetVolumeInformationW(root.get(), label.data(), labelUnits, nullptr, nullptr, nullptr, nullptr, 0))
+    if (!GetVolumeInformationW(root.c_str(), label.data(), labelUnits, nullptr, nullptr, nullptr, nullptr, 0))
         failWithLastError();
     return fromWide(label.data());
 }
 
 void CVolumeManager::getFreeSpace(const String& path, uint64_t* availableToCaller, uint64_t* totalFree) {
-    WideText root(withTrailingBackslash(path));
+    std::wstring root = wideOf(withTrailingBackslash(path));
     uint64_t available;
     uint64_t free;
     if (m_getDiskFreeSpaceEx) {
         ULARGE_INTEGER callerBytes;
         ULARGE_INTEGER freeBytes;
-        if (!m_getDiskFreeSpaceEx(root.get(), &callerBytes, nullptr, &freeBytes)) failWithLastError();
+        if (!m_getDiskFreeSpaceEx(root.c_str(), &callerBytes, nullptr, &freeBytes)) failWithLastError();
         available = callerBytes.QuadPart;
         free = freeBytes.QuadPart;
     } else {
@@ -225,7 +214,7 @@ void CVolumeManager::getFreeSpace(const String& path, uint64_t* availableToCalle
         DWORD bytesPerSector;
         DWORD freeClusters;
         DWORD clusters;
-        if (!GetDiskFreeSpaceW(root.get(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+        if (!GetDiskFreeSpaceW(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
             failWithLastError();
         // This call knows no per-user quota.
         available = free = static_cast<uint64_t>(sectorsPerCluster) * bytesPerSector * freeClusters;
@@ -238,8 +227,8 @@ UINT CVolumeManager::getDriveType(const String& drive) {
     String letter = driveText(drive);
     // An empty text would ask about the current directory's drive.
     if (letter.isEmpty()) return DRIVE_UNKNOWN;
-    WideText root(letter.substring(0, 1) + ":\\");
-    return GetDriveTypeW(root.get());
+    std::wstring root = wideOf(letter.substring(0, 1) + ":\\");
+    return GetDriveTypeW(root.c_str());
 }
 
 bool CVolumeManager::isCDROM(const String& drive) { return getDriveType(drive) == DRIVE_CDROM; }
@@ -258,8 +247,8 @@ DWORD CVolumeManager::getStorageProperties(const String& drive, void* buffer, DW
     uint32_t c = letter.isEmpty() ? 0 : letter->charAt(0);
     if (c < 'A' || c > 'Z') failStorageQuery(letter, String::lit("Invalid drive letter"));
 
-    WideText device(String::lit("\\\\.\\") + letter + ":");
-    HANDLE handle = CreateFileW(device.get(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    std::wstring device = wideOf(String::lit("\\\\.\\") + letter + ":");
+    HANDLE handle = CreateFileW(device.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) failStorageQuery(letter, getSystemErrorText(GetLastError()));
     HandleCloser closer(handle);
 
