@@ -80,6 +80,8 @@ TEST(FileSystemVolumes, VolumeOfURIs) {
         {"file:///C:/", L"C:\\"},
         {"file://server/share/x/", L"\\\\server\\share\\"},
         {"file://server/share", L"\\\\server\\share\\"},
+        // No mount point for a missing drive: the root comes from the letter.
+        {"file:///Q:/x/", L"Q:\\"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uri);
@@ -88,6 +90,8 @@ TEST(FileSystemVolumes, VolumeOfURIs) {
     }
     EXPECT_EQ(L"osfs:" + volumeNameOfWindows(L"C:\\"), textOf(fs->getVolumeOf(uri("file:///C:/windows/").get())->getID()));
     EXPECT_THROW(fs->getVolumeOf(uri("http://example.com/a").get()), CURITypeNotSupportedError);
+    // Neither mount point, network path nor drive.
+    EXPECT_THROW(fs->getVolumeOf(uri("file:///").get()), CURITypeNotSupportedError);
     EXPECT_GT(fs->getFreeSpace(uri("file:///C:/windows/").get()), 0);
 }
 
