@@ -15,6 +15,7 @@
 #include "rilo/CURITypeNotSupportedError.h"
 #include "rilo/IURI.h"
 #include "rilo/win32/WinHelpers.h"
+#include "rilo/win32/systemFolders.h"
 
 namespace rilo {
 
@@ -41,6 +42,7 @@ CSystem::CSystem()
     InterlockedExchange(&m_quitting, 0);
     makeWindows();
     srand(timeGetTime());
+    m_moduleURI = fromNativePath(getModulePath(nullptr));
 }
 
 CSystem::~CSystem() {
@@ -169,21 +171,7 @@ bool CSystem::removeSubSystem(const String&, IBase*) { notBuilt("removeSubSystem
 P<IBase> CSystem::getSubSystem(const String&) { notBuilt("getSubSystem"); }
 P<IBase> CSystem::findSubSystem(const String&) { notBuilt("findSubSystem"); }
 P<IEnum> CSystem::getSubSystems(const String&) { notBuilt("getSubSystems"); }
-P<IURI> CSystem::getModuleURI() { notBuilt("getModuleURI"); }
-P<IURI> CSystem::getAssociatedExecutable(const IURI*) { notBuilt("getAssociatedExecutable"); }
-P<IURI> CSystem::getAppDataFolder() { notBuilt("getAppDataFolder"); }
-P<IURI> CSystem::getDesktopFolder() { notBuilt("getDesktopFolder"); }
-P<IURI> CSystem::getCurrentDirectory() { notBuilt("getCurrentDirectory"); }
 String CSystem::getUserName() { notBuilt("getUserName"); }
-P<IURI> CSystem::getUserFolder(int) { notBuilt("getUserFolder"); }
-P<IURI> CSystem::getStandardFolder(int) { notBuilt("getStandardFolder"); }
-P<IURI> CSystem::getWindowsFolder() { notBuilt("getWindowsFolder"); }
-P<IURI> CSystem::getTempFolder() { notBuilt("getTempFolder"); }
-P<IURI> CSystem::createTempFile(const String&, const String&) { notBuilt("createTempFile"); }
-void CSystem::deleteTempFiles() { notBuilt("deleteTempFiles"); }
-P<IURI> CSystem::createUniqueFile(const IURI*, const String&, const String&) { notBuilt("createUniqueFile"); }
-P<IURI> CSystem::createTempFolder(const String&, const String&) { notBuilt("createTempFolder"); }
-P<IURI> CSystem::createUniqueFolder(const IURI*, const String&, const String&) { notBuilt("createUniqueFolder"); }
 String CSystem::getLineSeparator() { notBuilt("getLineSeparator"); }
 int64_t CSystem::getFileSize(const IURI*) { notBuilt("getFileSize"); }
 P<IFileInformation> CSystem::getFileInformation(const IURI*) { notBuilt("getFileInformation"); }
@@ -237,7 +225,6 @@ bool CSystem::isXPOrLater() { notBuilt("isXPOrLater"); }
 bool CSystem::isVistaOrLater() { notBuilt("isVistaOrLater"); }
 bool CSystem::isWin7OrLater() { notBuilt("isWin7OrLater"); }
 bool CSystem::isWin8OrLater() { notBuilt("isWin8OrLater"); }
-P<IURI> CSystem::getSpecialFolder(int) { notBuilt("getSpecialFolder"); }
 bool CSystem::isRecycleBin(const IURI*) { notBuilt("isRecycleBin"); }
 } // namespace win32
 } // namespace rilo
