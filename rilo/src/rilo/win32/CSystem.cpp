@@ -12,8 +12,8 @@
 #include "rilo/createObject.h"
 #include "rilo/CMethodNotImplementedError.h"
 #include "rilo/COSVersionInfo.h"
-#include "rilo/CURITypeNotSupportedError.h"
 #include "rilo/IURI.h"
+#include "rilo/win32/CFileSystem.h"
 #include "rilo/win32/WinHelpers.h"
 
 namespace rilo {
@@ -38,6 +38,7 @@ CSystem::CSystem()
       m_idleHandlers(nullptr) {
     // No error boxes for critical errors or missing files in this process.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    m_fileSystem = adopt<IFileSystem>(new CFileSystem());
     InterlockedExchange(&m_quitting, 0);
     makeWindows();
     srand(timeGetTime());
@@ -149,13 +150,6 @@ P<IURI> CSystem::fromNativePath(const String& path) { return m_pathes->fromWindo
 
 bool CSystem::isRelativePath(const String& path) { return m_pathes->isRelative(path); }
 
-bool CSystem::fileExists(const IURI* uri) {
-    if (!uri) return false;
-    if (uri->isScheme(String::lit("file"))) return m_pathes->exists(uri);
-    // Other schemes belong to the file-system manager, which is not here yet.
-    throw CURITypeNotSupportedError(uri);
-}
-
 bool CSystem::isNT() { return isNTPlatform(); }
 
 String CSystem::getUserLanguage() { notBuilt("getUserLanguage"); }
@@ -185,22 +179,7 @@ P<IURI> CSystem::createUniqueFile(const IURI*, const String&, const String&) { n
 P<IURI> CSystem::createTempFolder(const String&, const String&) { notBuilt("createTempFolder"); }
 P<IURI> CSystem::createUniqueFolder(const IURI*, const String&, const String&) { notBuilt("createUniqueFolder"); }
 String CSystem::getLineSeparator() { notBuilt("getLineSeparator"); }
-int64_t CSystem::getFileSize(const IURI*) { notBuilt("getFileSize"); }
-P<IFileInformation> CSystem::getFileInformation(const IURI*) { notBuilt("getFileInformation"); }
-bool CSystem::waitForFileAccess(const IURI*, int, int, bool) { notBuilt("waitForFileAccess"); }
-void CSystem::moveFile(const IURI*, const IURI*, bool, ICopyProgress*) { notBuilt("moveFile"); }
-void CSystem::moveFile(const IURI*, const IURI*, bool) { notBuilt("moveFile"); }
-void CSystem::moveFolder(const IURI*, const IURI*, bool) { notBuilt("moveFolder"); }
-void CSystem::copyFile(const IURI*, const IURI*, bool, ICopyProgress*) { notBuilt("copyFile"); }
-void CSystem::copyFile(const IURI*, const IURI*, bool) { notBuilt("copyFile"); }
 P<IURI> CSystem::makeLocalCopy(const IURI*, const IURI*, ILocalCopyProgress*) { notBuilt("makeLocalCopy"); }
-bool CSystem::deleteFile(const IURI*) { notBuilt("deleteFile"); }
-bool CSystem::deleteFileUndoable(const IURI*) { notBuilt("deleteFileUndoable"); }
-bool CSystem::deleteFolder(const IURI*) { notBuilt("deleteFolder"); }
-bool CSystem::deleteFolderRecursive(const IURI*) { notBuilt("deleteFolderRecursive"); }
-bool CSystem::deleteFolderUndoable(const IURI*) { notBuilt("deleteFolderUndoable"); }
-bool CSystem::createFolder(const IURI*, bool) { notBuilt("createFolder"); }
-void CSystem::createFolders(const IURI*, bool) { notBuilt("createFolders"); }
 void CSystem::setStateValue(int) { notBuilt("setStateValue"); }
 int CSystem::getStateValue() { notBuilt("getStateValue"); }
 bool CSystem::hasTouchInput() { notBuilt("hasTouchInput"); }
