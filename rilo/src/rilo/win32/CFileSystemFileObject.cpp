@@ -4,10 +4,11 @@
 #include <string>
 
 #include "rilo/CFileNotFoundError.h"
-#include "rilo/CMethodNotImplementedError.h"
+#include "rilo/IFileType.h"
+#include "rilo/IFileTypesManager.h"
 #include "rilo/ISystem.h"
-#include "rilo/win32/CFileHandle.h"
 #include "rilo/win32/CFindSearch.h"
+#include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
 #include "wideText.h"
 
@@ -54,9 +55,10 @@ void CFileSystemFileObject::readDriveRoot(const IURI* uri, const std::wstring& p
     data.cFileName[MAX_PATH - 1] = 0;
 
     // The drive's size and times, where the volume device tells them.
-    CFileHandle volume(CreateFileW((L"\\\\.\\" + wideOf(drive)).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, 0, nullptr));
-    if (!volume.isValid()) return;
+    HANDLE opened = CreateFileW((L"\\\\.\\" + wideOf(drive)).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return;
+    OwnedFile volume(opened);
     DWORD high = 0;
     SetLastError(NO_ERROR);
     DWORD low = GetFileSize(volume.get(), &high);
@@ -79,9 +81,9 @@ String CFileSystemFileObject::driveDisplayName(const String& label, const String
 
 P<IURI> CFileSystemFileObject::getURI() { return m_uri; }
 
-// Type names come from the file types manager, which comes later.
 String CFileSystemFileObject::getTypeName() {
-    throw CMethodNotImplementedError(String::lit("CFileSystemFileObject::getTypeName"), this);
+    P<IFileType> type = getFileTypesManager()->getFileType(m_uri->getExtension());
+    return type ? type->getDescription() : String();
 }
 
 } // namespace win32
