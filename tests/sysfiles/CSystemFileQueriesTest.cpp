@@ -12,6 +12,9 @@
 #include "rilo/CInvalidArgError.h"
 #include "rilo/CMethodNotImplementedError.h"
 #include "rilo/CURI.h"
+#include "rilo/IFileInformation.h"
+#include "rilo/IFileTimes.h"
+#include "rilo/win32/WinHelpers.h"
 #include "scratchFolder.h"
 
 using namespace rilo;
@@ -179,6 +182,37 @@ TEST_F(SystemFiles, FileCopiesGoThroughTheOwnFileSystem) {
     // (the own file system would refuse it as not its own).
     CURI other{String("mem:/b.txt")};
     EXPECT_THROW(system()->copyFile(a.get(), &other, true), CFileNotFoundError);
+}
+
+TEST_F(SystemFiles, FileInformationGivesSizeAndTimes) {
+    write(L"info.txt", "1234567");
+    // A write time with milliseconds, set before the file is asked.
+    SYSTEMTIME written = {2021, 3, 0, 14, 15, 9, 26, 535};
+    FILETIME writeTime;
+    SystemTimeToFileTime(&written, &writeTime);
+    HANDLE h = CreateFileW(pathOf(L"info.txt").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &writeTime));
+    CloseHandle(h);
+
+    P<IFileInformation> info = system()->getFileInformation(uriOf(L"info.txt").get());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(7, info->getFileSize());
+    P<IFileTimes> fileTimes;
+    info->getFileTimes(fileTimes);
+    ASSERT_TRUE(fileTimes);
+    EXPECT_EQ(win32::fileTimeToMilliseconds(writeTime), fileTimes->getLastWriteTimeValue());
+    // Reading the file for its version moves the access time: compare with what the file
+    // says afterwards.
+    FILETIME times[3];
+    h = CreateFileW(pathOf(L"info.txt").c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    ASSERT_TRUE(GetFileTime(h, &times[0], &times[1], &times[2]));
+    CloseHandle(h);
+    EXPECT_EQ(win32::fileTimeToMilliseconds(times[0]), fileTimes->getCreationTimeValue());
+    EXPECT_EQ(win32::fileTimeToMilliseconds(times[1]), fileTimes->getLastAccessTimeValue());
+
+    EXPECT_THROW(system()->getFileInformation(uriOf(L"missing.txt").get()), CFileNotFoundError);
 }
 
 } // namespace
