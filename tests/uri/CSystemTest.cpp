@@ -55,8 +55,6 @@ TEST(System, OperationsNotBuiltSaySo) {
     ISystem* s = getSystem();
     EXPECT_THROW(s->getLineSeparator(), CMethodNotImplementedError);
     EXPECT_THROW(s->getSubSystem(String("x")), CMethodNotImplementedError);
-    CURI u(String("file:///C:/x/"));
-    EXPECT_THROW(s->pathExists(&u), CMethodNotImplementedError);
 }
 
 class SystemOnDisk : public ::testing::Test {

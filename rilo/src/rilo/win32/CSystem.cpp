@@ -185,7 +185,6 @@ P<IURI> CSystem::createUniqueFile(const IURI*, const String&, const String&) { n
 P<IURI> CSystem::createTempFolder(const String&, const String&) { notBuilt("createTempFolder"); }
 P<IURI> CSystem::createUniqueFolder(const IURI*, const String&, const String&) { notBuilt("createUniqueFolder"); }
 String CSystem::getLineSeparator() { notBuilt("getLineSeparator"); }
-bool CSystem::pathExists(const IURI*) { notBuilt("pathExists"); }
 int64_t CSystem::getFileSize(const IURI*) { notBuilt("getFileSize"); }
 P<IFileInformation> CSystem::getFileInformation(const IURI*) { notBuilt("getFileInformation"); }
 bool CSystem::waitForFileAccess(const IURI*, int, int, bool) { notBuilt("waitForFileAccess"); }
