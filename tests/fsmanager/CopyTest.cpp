@@ -10,6 +10,7 @@
 #include "rilo/CFileSystemManager.h"
 #include "rilo/CFileTimes.h"
 
+#include "../support/scratchFolder.h"
 #include "fsStandIns.h"
 
 using namespace rilo;
@@ -54,12 +55,8 @@ void writeFile(const std::wstring& path, const std::string& bytes) {
 class FileSystemManagerCopy : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        static int serial = 0;
-        folder = std::wstring(temp) + L"tovi2_fsmanager_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                 std::to_wstring(++serial) + L"\\";
-        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        folder = makeScratchFolder(L"tovi2_fsmanager_");
+        ASSERT_FALSE(folder.empty());
         scratch = adopt(new CScratchFileSystem(folder, &log));
         manager = adopt(new CFileSystemManager());
         manager->registerFileSystem(scratch.get());

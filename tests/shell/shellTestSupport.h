@@ -20,6 +20,7 @@
 #include "rilo/win32/CFileSystem.h"
 #include "rilo/win32/CItemIDList.h"
 
+#include "../support/scratchFolder.h"
 #include "../support/textOf.h"
 
 namespace shelltest {
@@ -71,12 +72,8 @@ class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         CoInitialize(nullptr);
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        static int serial = 0;
-        folder = std::wstring(temp) + L"tovi2_shell_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                 std::to_wstring(++serial) + L"\\";
-        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        folder = makeScratchFolder(L"tovi2_shell_");
+        ASSERT_FALSE(folder.empty());
         writeFile(at(L"a.txt"), "12345");
         writeFile(at(L"h.txt"), "h");
         SetFileAttributesW(at(L"h.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);

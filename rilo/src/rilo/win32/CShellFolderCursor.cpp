@@ -17,13 +17,7 @@ namespace {
 
 const SHCONTF LISTED_ITEMS = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
 
-// The texts compared are ASCII URI texts: folding ASCII letters is enough.
-std::wstring folded(const String& text) {
-    std::wstring out = wideOf(text);
-    for (wchar_t& c : out)
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    return out;
-}
+std::wstring folded(const String& text) { return wideOf(text.foldCase()); }
 
 String textOf(const P<IURI>& uri) { return uri ? uri->toASCIIString() : String(); }
 
