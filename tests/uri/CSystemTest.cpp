@@ -51,12 +51,6 @@ TEST(System, AnswersWhetherThePlatformIsNT) {
     EXPECT_TRUE(s->isNT());
 }
 
-TEST(System, OperationsNotBuiltSaySo) {
-    ISystem* s = getSystem();
-    EXPECT_THROW(s->getLineSeparator(), CMethodNotImplementedError);
-    EXPECT_THROW(s->getSubSystem(String("x")), CMethodNotImplementedError);
-}
-
 class SystemOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {

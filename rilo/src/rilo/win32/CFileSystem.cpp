@@ -17,10 +17,12 @@
 #include "rilo/IFileInformation.h"
 #include "rilo/IFileObjectCursor.h"
 #include "rilo/IFileSystemVolume.h"
+#include "rilo/IIconFactory.h"
 #include "rilo/IStringLocalizer.h"
 #include "rilo/ISystem.h"
 #include "rilo/numberText.h"
 #include "rilo/win32/CDesktopFileObject.h"
+#include "rilo/win32/CFileInformation.h"
 #include "rilo/win32/CFileSystemFileObject.h"
 #include "rilo/win32/CFileSystemFolderCursor.h"
 #include "rilo/win32/CFindSearch.h"
@@ -188,14 +190,53 @@ P<IFileObject> CFileSystem::getFileObject(const IURI* uri) {
     return adopt<IFileObject>(new CShellFileObject(folder.get(), *last));
 }
 
-// The embedded icon needs the icon factory, which comes later.
-P<IURI> CFileSystem::getIcon() { throw CMethodNotImplementedError(String::lit("CFileSystem::getIcon"), this); }
+namespace {
+
+// The file system's own picture, a drive: one letter a pixel, rows top first.
+const char DRIVE_PICTURE[16][17] = {
+    "................", "................", "................", "..kkkkkkkkkkkk..",
+    ".kwwwwwwwwwwwwk.", ".kwggggggggggwk.", ".kwggggggggggwk.", ".kwggggggggggwk.",
+    ".kkkkkkkkkkkkkk.", ".kggggggggggggk.", ".kgbbbbbbbgGGgk.", ".kggggggggggggk.",
+    ".kkkkkkkkkkkkkk.", "................", "................", "................",
+};
+
+// Red, green, blue and alpha of a picture letter.
+const unsigned char* rgbaOf(char letter) {
+    static const unsigned char clear[4] = {0, 0, 0, 0}, dark[4] = {64, 64, 64, 255}, grey[4] = {192, 192, 192, 255},
+                               white[4] = {255, 255, 255, 255}, blue[4] = {0, 120, 215, 255},
+                               green[4] = {0, 200, 0, 255};
+    switch (letter) {
+    case 'k': return dark;
+    case 'g': return grey;
+    case 'w': return white;
+    case 'b': return blue;
+    case 'G': return green;
+    default: return clear;
+    }
+}
+
+} // namespace
+
+P<IURI> CFileSystem::getIcon() {
+    unsigned char pixels[16 * 16 * 4];
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            const unsigned char* rgba = rgbaOf(DRIVE_PICTURE[row][column]);
+            unsigned char* out = pixels + (row * 16 + column) * 4;
+            // The icon factory takes blue, green, red, alpha.
+            out[0] = rgba[2];
+            out[1] = rgba[1];
+            out[2] = rgba[0];
+            out[3] = rgba[3];
+        }
+    }
+    return getIconFactory()->createEmbeddedIconURI(pixels, 16 * 4, 16);
+}
 
 P<IBase> CFileSystem::getReservedObject(IBase*) { return P<IBase>(); }
 
-// File information asks the system object for file sizes, which it does not answer yet.
-P<IFileInformation> CFileSystem::getFileInformation(const IURI*) {
-    throw CMethodNotImplementedError(String::lit("CFileSystem::getFileInformation"), this);
+P<IFileInformation> CFileSystem::getFileInformation(const IURI* uri) {
+    return adopt<IFileInformation>(new CFileInformation(uri));
 }
 
 void CFileSystem::copyFile(const IURI* source, const IURI* destination, bool overwrite, ICopyProgress* progress) {
@@ -306,6 +347,9 @@ bool CFileSystem::deleteUndoable(const IURI* uri) {
     // The shell expands wildcards, so such a path would delete every match.
     size_t nameStart = path.compare(0, 4, LONG_PATH_PREFIX) == 0 ? 4 : 0;
     if (path.find_first_of(L"*?", nameStart) != std::wstring::npos) return false;
+    // Given a folder with its trailing separator, the shell reports success and bins
+    // nothing; a drive root keeps its separator.
+    while (endsWithSeparator(path) && path.size() > nameStart + 3) path.pop_back();
     // The shell takes a list of names ending in two NULs.
     path.push_back(L'\0');
 

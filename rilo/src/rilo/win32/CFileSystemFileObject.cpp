@@ -4,7 +4,8 @@
 #include <string>
 
 #include "rilo/CFileNotFoundError.h"
-#include "rilo/CMethodNotImplementedError.h"
+#include "rilo/IFileType.h"
+#include "rilo/IFileTypesManager.h"
 #include "rilo/ISystem.h"
 #include "rilo/win32/CFileHandle.h"
 #include "rilo/win32/CFindSearch.h"
@@ -79,9 +80,9 @@ String CFileSystemFileObject::driveDisplayName(const String& label, const String
 
 P<IURI> CFileSystemFileObject::getURI() { return m_uri; }
 
-// Type names come from the file types manager, which comes later.
 String CFileSystemFileObject::getTypeName() {
-    throw CMethodNotImplementedError(String::lit("CFileSystemFileObject::getTypeName"), this);
+    P<IFileType> type = getFileTypesManager()->getFileType(m_uri->getExtension());
+    return type ? type->getDescription() : String();
 }
 
 } // namespace win32

@@ -42,9 +42,10 @@ uint32_t CFindRecord::getAttributes() const {
 
 void CFindRecord::setCreationTime(const IURI* uri, int64_t time) {
     std::wstring path = wideOf(getSystem()->toNativePath(uri, false));
+    // Folders open only with backup semantics.
     CFileHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.isValid()) throwWin32Error(GetLastError(), String(), contextOf(uri));
     FILETIME created;
     microsecondsToFileTime(time, created);
