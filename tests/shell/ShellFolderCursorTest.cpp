@@ -107,7 +107,8 @@ TEST_F(ShellFolderCursor, FileObjectOfAShellURIAnswersAsTheEntry) {
 }
 
 TEST_F(ShellFolderCursor, TheDesktopListsTheComputerFirst) {
-    P<IFileObjectCursor> cursor = adopt<IFileObjectCursor>(new CShellFolderCursor(uri("shellid:/").get()));
+    P<IFileObjectCursor> cursor = adopt(new CFileSystem())->openShellFolderCursor(uri("shellid:/").get());
+    ASSERT_TRUE(dynamic_cast<CShellFolderCursor*>(cursor.get()));
     ASSERT_TRUE(cursor->next());
     EXPECT_EQ(uriText(specialFolderURI(CSIDL_DRIVES)), uriText(cursor->getURI()));
     EXPECT_EQ(1, cursor->getKind());
@@ -160,17 +161,24 @@ TEST_F(ShellFolderCursor, PriorityEntriesComeFirst) {
 }
 
 TEST_F(ShellFolderCursor, WithoutACurrentEntryAnswersNothing) {
+    // A cursor before its first entry, and a shell object made without a parent.
     P<CShellFolderCursor> cursor = adopt(new CShellFolderCursor(uriAt(L"").get()));
-    EXPECT_FALSE(cursor->getIcon(false));
-    EXPECT_FALSE(cursor->getURI());
-    EXPECT_TRUE(cursor->getTypeName().isNull());
-    EXPECT_TRUE(cursor->getName().isNull());
-    EXPECT_EQ(-1, cursor->getKind());
-    EXPECT_EQ(0u, cursor->getAttributes());
-    EXPECT_EQ(UINT64_MAX, cursor->getSize());
+    P<CShellFileObject> bare = adopt(new CShellFileObject());
+    for (IFileObject* object : {static_cast<IFileObject*>(cursor.get()), static_cast<IFileObject*>(bare.get())}) {
+        EXPECT_FALSE(object->getIcon(false));
+        EXPECT_FALSE(object->getURI());
+        EXPECT_TRUE(object->getTypeName().isNull());
+        EXPECT_TRUE(object->getName().isNull());
+        EXPECT_EQ(-1, object->getKind());
+        EXPECT_FALSE(object->isFile() || object->isFolder());
+        EXPECT_EQ(0u, object->getAttributes());
+        EXPECT_EQ(UINT64_MAX, object->getSize());
+        EXPECT_EQ(-1, object->getLastWriteTime());
+        EXPECT_THROW(object->setAttributes(0), CInvalidObjectStateError);
+        EXPECT_THROW(object->setCreationTime(0), CInvalidObjectStateError);
+    }
     EXPECT_THROW(cursor->openChildCursor(), CInvalidObjectStateError);
-    EXPECT_THROW(cursor->setAttributes(0), CInvalidObjectStateError);
-    EXPECT_THROW(cursor->setCreationTime(0), CInvalidObjectStateError);
+    EXPECT_THROW(bare->init(nullptr, CItemIDList()), CInvalidArgError);
 
     EXPECT_THROW(CShellFolderCursor(nullptr), CInvalidArgError);
     EXPECT_THROW(CShellFolderCursor(uri("http://example.org/").get()), CURITypeNotSupportedError);

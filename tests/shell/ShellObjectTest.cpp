@@ -134,6 +134,8 @@ TEST_F(ShellObject, FileObjectsOfPathsHaveShellAncestorsAndIcons) {
 
     EXPECT_TRUE(iconLoads(fs->getFileObject(uriAt(L"a.txt").get())->getIcon(false).get()));
     EXPECT_TRUE(iconLoads(fs->getFileObject(uriAt(L"sub\\").get())->getIcon(true).get()));
+    std::wstring drive = folder.substr(0, 3);
+    EXPECT_TRUE(iconLoads(fs->getFileObject(fileURI(drive).get())->getIcon(false).get()));
 }
 
 } // namespace

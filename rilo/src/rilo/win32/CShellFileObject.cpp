@@ -4,6 +4,7 @@
 
 #include "rilo/CError.h"
 #include "rilo/CException.h"
+#include "rilo/CInvalidArgError.h"
 #include "rilo/CInvalidObjectStateError.h"
 #include "rilo/CReadOnlyError.h"
 #include "rilo/ISystem.h"
@@ -44,6 +45,7 @@ CShellFileObject::CShellFileObject(CShellFolder* parent, const CItemIDList& chil
 CShellFileObject::~CShellFileObject() {}
 
 bool CShellFileObject::init(CShellFolder* parent, const CItemIDList& child) {
+    if (!parent) throw CInvalidArgError(String::lit("parent"), String::lit("CShellFileObject::init"), this);
     P<CShellFolder> folder(parent);
     SFGAOF flags = folder->getAttributesOf(child, ATTRIBUTE_MASK);
     bool container = (flags & SFGAO_FOLDER) && !(flags & SFGAO_BROWSABLE);
