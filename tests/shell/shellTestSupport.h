@@ -20,7 +20,7 @@
 #include "rilo/win32/CFileSystem.h"
 #include "rilo/win32/CItemIDList.h"
 
-#include "../support/scratchFolder.h"
+#include "../support/testFiles.h"
 #include "../support/textOf.h"
 
 namespace shelltest {
@@ -56,14 +56,6 @@ std::wstring errorOf(F call) {
         return show(e.getDescription());
     }
     return L"<none>";
-}
-
-inline void writeFile(const std::wstring& path, const std::string& bytes) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, h) << GetLastError();
-    DWORD written = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(h);
 }
 
 // a.txt (5 bytes), h.txt (hidden, read-only) and sub\inner.txt in a fresh temporary
