@@ -147,7 +147,7 @@ TEST(SystemLoop, NullActionsAndListenersAreRefused) {
     EXPECT_THROW(system->addWorkLoopListener(P<IWorkLoopListener>()), CInvalidArgError);
     P<CTestWorker> passes = make<CTestWorker>();
     system->addWorker(passes.get());
-    pumpFor(300);
+    pumpUntil([&] { return passes->works > 0; }, 3000);
     EXPECT_GT(passes->works, 0);
     system->removeWorker(passes.get());
 }

@@ -2,7 +2,10 @@
 
 #include "rilo/CError.h"
 #include "rilo/CFileNotFoundError.h"
+#include "rilo/CMethodNotImplementedError.h"
+#include "rilo/IFileInformation.h"
 #include "rilo/IFileObject.h"
+#include "rilo/IFileSystemManager.h"
 #include "rilo/win32/CFileSystem.h"
 #include "rilo/win32/CFileSystemFileObject.h"
 #include "rilo/win32/WinHelpers.h"
@@ -49,9 +52,9 @@ TEST_F(WindowsFileObject, DescribesFilesAndFolders) {
         EXPECT_EQ(c.size, o->getSize());
         EXPECT_EQ(0u, o->getAttributes());
         EXPECT_EQ(uriText(uriAt(c.path).get()), uriText(o->getURI().get()));
-        // No shell icons yet.
-        EXPECT_TRUE(o->getIcon(false).isNull());
-        EXPECT_TRUE(o->getIcon(true).isNull());
+        // The shell's icons, normal and open.
+        EXPECT_FALSE(o->getIcon(false).isNull());
+        EXPECT_FALSE(o->getIcon(true).isNull());
     }
 }
 
@@ -82,6 +85,11 @@ TEST_F(WindowsFileObject, AMissingItemIsNotFound) {
     // A wildcard behind the long-path prefix as well.
     P<IURI> prefixed = fileURI(L"\\\\?\\" + at(L"*.txt"));
     EXPECT_THROW(fs->getFileObject(prefixed.get()), CFileNotFoundError);
+    // The manager's questions go through the file object: a pattern names no file.
+    IFileSystemManager* manager = getFileSystemManager().get();
+    EXPECT_TRUE(manager->fileExists(uriAt(L"a.txt").get()));
+    EXPECT_FALSE(manager->fileExists(uriAt(L"*.txt").get()));
+    EXPECT_THROW(manager->getFileSize(uriAt(L"a.tx?").get()), CFileNotFoundError);
 }
 
 TEST_F(WindowsFileObject, ADriveRootIsAFolderNamedByItsDrive) {
@@ -112,6 +120,17 @@ TEST_F(WindowsFileObject, NamesTheTypeByExtension) {
     writeFile(at(L"b.unknownrilowinfs"), "");
     EXPECT_EQ(L"Text Document", show(object(L"a.txt")->getTypeName()));
     EXPECT_TRUE(object(L"b.unknownrilowinfs")->getTypeName().isNull());
+}
+
+TEST_F(WindowsFileObject, GivesFileInformation) {
+    try {
+        P<IFileInformation> info = fs->getFileInformation(uriAt(L"a.txt").get());
+        ASSERT_FALSE(info.isNull());
+        EXPECT_EQ(5, info->getFileSize());
+    } catch (const CMethodNotImplementedError& e) {
+        // Until the system object answers file sizes.
+        EXPECT_EQ(L"getFileSize", show(e.getMethod()));
+    }
 }
 
 TEST(WindowsDriveName, ComposesLabelAndDrive) {
@@ -150,19 +169,22 @@ TEST_F(WindowsFileObject, SetsHiddenAndReadOnlyOnly) {
 }
 
 TEST_F(WindowsFileObject, SetsTheCreationTimeOnly) {
-    P<IFileObject> o = object(L"a.txt");
-    int64_t accessed = o->getLastAccessTime(), written = o->getLastWriteTime();
     const int64_t when = 3786825600LL * 1000000 + 123456700;  // 2020-01-01 plus, in whole 100 ns
-    o->setCreationTime(when);
-    EXPECT_EQ(when, o->getCreationTime());
-    EXPECT_EQ(accessed, o->getLastAccessTime());
-    EXPECT_EQ(written, o->getLastWriteTime());
-    P<IFileObject> again = object(L"a.txt");
-    EXPECT_EQ(accessed, again->getLastAccessTime());
-    EXPECT_EQ(written, again->getLastWriteTime());
-    // Wine keeps no creation time of its own; where the system does, it is the new one.
-    if (again->getCreationTime() != written) {
-        EXPECT_EQ(when, again->getCreationTime());
+    for (const wchar_t* name : {L"a.txt", L"sub"}) {
+        SCOPED_TRACE(plain(String(name)));
+        P<IFileObject> o = object(name);
+        int64_t accessed = o->getLastAccessTime(), written = o->getLastWriteTime();
+        o->setCreationTime(when);
+        EXPECT_EQ(when, o->getCreationTime());
+        EXPECT_EQ(accessed, o->getLastAccessTime());
+        EXPECT_EQ(written, o->getLastWriteTime());
+        P<IFileObject> again = object(name);
+        EXPECT_EQ(accessed, again->getLastAccessTime());
+        EXPECT_EQ(written, again->getLastWriteTime());
+        // Wine keeps no creation time of its own; where the system does, it is the new one.
+        if (again->getCreationTime() != written) {
+            EXPECT_EQ(when, again->getCreationTime());
+        }
     }
 
     // The record changes only after success.

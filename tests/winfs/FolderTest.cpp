@@ -74,6 +74,10 @@ TEST_F(WindowsFolders, AFileIsNoFolder) {
 
 TEST_F(WindowsFolders, ADriveRootIsThereOrNot) {
     EXPECT_TRUE(fs->createFolder(uri("file:///C:/").get(), false));
+    // A drive that is not there is not made (the prefix has only C: and Z:).
+    ASSERT_EQ(DRIVE_NO_ROOT_DIR, GetDriveTypeW(L"Q:\\"));
+    EXPECT_FALSE(fs->createFolder(uri("file:///Q:/").get(), false));
+    EXPECT_FALSE(fs->createFolder(uri("file:///Q:").get(), true));
     P<IURI> root = uri("file:///C:/");
     try {
         fs->createFolder(root.get(), true);

@@ -6,6 +6,7 @@
 #include "rilo/CPartitionedBucket.h"
 #include "rilo/CWorkerManager.h"
 #include "rilo/IArray.h"
+#include "rilo/IFileSystem.h"
 #include "rilo/IMutex.h"
 #include "rilo/IPathes.h"
 #include "rilo/IURI.h"
@@ -164,6 +165,10 @@ private:
     void updateTimerPeriod();
     void makeWindows();
     void dropWindows();
+    /// Looks up GetUserNameExW (NT 5.0 and later).
+    void findUserNameEx();
+    /// The cached packed version of the DLL, asked once; 0 is taken as 4.0.
+    int cachedDllVersion(int& cache, const char* dllName);
 
     friend class CWaitingThreadNote;
     friend class CPassNote;
@@ -188,8 +193,8 @@ private:
     P<IURI> m_moduleURI;
     String m_lineSeparator;
     IdleHandlerEntry* m_idleHandlers;
-    /// The system's own file system for "file" URIs (not made yet).
-    P<IBase> m_fileSystem;
+    /// The system's own file system for "file" URIs.
+    P<IFileSystem> m_fileSystem;
     /// Threads waiting for messages in this object's pumps, woken by quit directly when
     /// the message window cannot reach them.
     std::vector<DWORD> m_waitingThreads;

@@ -7,8 +7,8 @@
 #include "rilo/IFileType.h"
 #include "rilo/IFileTypesManager.h"
 #include "rilo/ISystem.h"
-#include "rilo/win32/CFileHandle.h"
 #include "rilo/win32/CFindSearch.h"
+#include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
 #include "wideText.h"
 
@@ -55,9 +55,10 @@ void CFileSystemFileObject::readDriveRoot(const IURI* uri, const std::wstring& p
     data.cFileName[MAX_PATH - 1] = 0;
 
     // The drive's size and times, where the volume device tells them.
-    CFileHandle volume(CreateFileW((L"\\\\.\\" + wideOf(drive)).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, 0, nullptr));
-    if (!volume.isValid()) return;
+    HANDLE opened = CreateFileW((L"\\\\.\\" + wideOf(drive)).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return;
+    OwnedFile volume(opened);
     DWORD high = 0;
     SetLastError(NO_ERROR);
     DWORD low = GetFileSize(volume.get(), &high);

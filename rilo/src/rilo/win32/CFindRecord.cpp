@@ -5,8 +5,8 @@
 #include "rilo/IFileObject.h"
 #include "rilo/ISystem.h"
 #include "rilo/stringConversions.h"
-#include "rilo/win32/CFileHandle.h"
 #include "rilo/win32/CFileSystem.h"
+#include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
 #include "wideText.h"
 
@@ -42,10 +42,11 @@ uint32_t CFindRecord::getAttributes() const {
 
 void CFindRecord::setCreationTime(const IURI* uri, int64_t time) {
     std::wstring path = wideOf(getSystem()->toNativePath(uri, false));
-    CFileHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.isValid()) throwWin32Error(GetLastError(), String(), contextOf(uri));
+    // Folders open only with backup semantics.
+    HANDLE opened = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) throwWin32Error(GetLastError(), String(), contextOf(uri));
+    OwnedFile file(opened);
     FILETIME created;
     microsecondsToFileTime(time, created);
     if (!SetFileTime(file.get(), &created, nullptr, nullptr)) throwWin32Error(GetLastError(), String(), contextOf(uri));

@@ -7,13 +7,17 @@
 #include "../guardedCall.h"
 #include "rilo/CArray.h"
 #include "rilo/CGlobalObjFactory.h"
+#include "rilo/CInvalidArgError.h"
 #include "rilo/CMutexLock.h"
+#include "rilo/CNoSuchObjectError.h"
+#include "rilo/IEnum.h"
+#include "rilo/win32/CFileTimes.h"
 #include "rilo/IMutexFactory.h"
 #include "rilo/createObject.h"
 #include "rilo/CMethodNotImplementedError.h"
 #include "rilo/COSVersionInfo.h"
-#include "rilo/CURITypeNotSupportedError.h"
 #include "rilo/IURI.h"
+#include "rilo/win32/CFileSystem.h"
 #include "rilo/win32/WinHelpers.h"
 #include "rilo/win32/systemFolders.h"
 
@@ -39,7 +43,9 @@ CSystem::CSystem()
       m_idleHandlers(nullptr) {
     // No error boxes for critical errors or missing files in this process.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    m_fileSystem = adopt<IFileSystem>(new CFileSystem());
     InterlockedExchange(&m_quitting, 0);
+    findUserNameEx();
     makeWindows();
     srand(timeGetTime());
     m_moduleURI = fromNativePath(getModulePath(nullptr));
@@ -139,6 +145,55 @@ void CSystem::dropWindows() {
     m_messageWindow = nullptr;
 }
 
+void CSystem::addSubSystem(const String& type, IBase* object) {
+    // A null entry would make getSubSystem answer null instead of throwing.
+    if (!object) throw CInvalidArgError(String::lit("object"), String::lit("addSubSystem"), this);
+    CMutexLock lock(m_lock);
+    m_subSystems.add(type, object);
+}
+
+bool CSystem::removeSubSystem(const String& type, IBase* object) {
+    CMutexLock lock(m_lock);
+    return m_subSystems.remove(type, object);
+}
+
+P<IBase> CSystem::findSubSystem(const String& type) {
+    CMutexLock lock(m_lock);
+    P<IEnum> all = m_subSystems.getEnum(type);
+    return all->hasMore() ? all->nextMutable() : P<IBase>();
+}
+
+P<IBase> CSystem::getSubSystem(const String& type) {
+    P<IBase> found = findSubSystem(type);
+    if (!found) throw CNoSuchObjectError(String::lit("No sub system of type ") + type + String::lit(" was found."));
+    return found;
+}
+
+P<IEnum> CSystem::getSubSystems(const String& type) {
+    // A copy taken under the lock: the bucket's own arrays change under a caller's walk.
+    P<CArray> copy = createObject<CArray>(__FILE__, __LINE__, 10);
+    {
+        CMutexLock lock(m_lock);
+        P<IEnum> all = m_subSystems.getEnum(type);
+        while (all->hasMore()) copy->add(all->nextMutable().get());
+    }
+    return copy->getEnum();
+}
+
+void CSystem::setStateValue(int value) {
+    CMutexLock lock(m_lock);
+    m_stateValue = value;
+}
+
+int CSystem::getStateValue() {
+    CMutexLock lock(m_lock);
+    return m_stateValue;
+}
+
+String CSystem::getLineSeparator() { return m_lineSeparator; }
+
+P<IFileTimes> CSystem::getFileTimes(const IURI* uri) { return createObject<CFileTimes>(__FILE__, __LINE__, uri); }
+
 void CSystem::notBuilt(const char* operation) const {
     throw CMethodNotImplementedError(String(operation), this);
 }
@@ -151,61 +206,16 @@ P<IURI> CSystem::fromNativePath(const String& path) { return m_pathes->fromWindo
 
 bool CSystem::isRelativePath(const String& path) { return m_pathes->isRelative(path); }
 
-bool CSystem::fileExists(const IURI* uri) {
-    if (!uri) return false;
-    if (uri->isScheme(String::lit("file"))) return m_pathes->exists(uri);
-    // Other schemes belong to the file-system manager, which is not here yet.
-    throw CURITypeNotSupportedError(uri);
-}
-
-bool CSystem::isNT() { return isNTPlatform(); }
-
-String CSystem::getUserLanguage() { notBuilt("getUserLanguage"); }
-String CSystem::getSystemLanguage() { notBuilt("getSystemLanguage"); }
-String CSystem::getComputerName() { notBuilt("getComputerName"); }
 uint32_t CSystem::getProcessId() { notBuilt("getProcessId"); }
-COSVersionInfo CSystem::getOSVersion() { notBuilt("getOSVersion"); }
 void CSystem::shellOpen(const IURI*) { notBuilt("shellOpen"); }
-void CSystem::addSubSystem(const String&, IBase*) { notBuilt("addSubSystem"); }
-bool CSystem::removeSubSystem(const String&, IBase*) { notBuilt("removeSubSystem"); }
-P<IBase> CSystem::getSubSystem(const String&) { notBuilt("getSubSystem"); }
-P<IBase> CSystem::findSubSystem(const String&) { notBuilt("findSubSystem"); }
-P<IEnum> CSystem::getSubSystems(const String&) { notBuilt("getSubSystems"); }
-String CSystem::getUserName() { notBuilt("getUserName"); }
-String CSystem::getLineSeparator() { notBuilt("getLineSeparator"); }
-int64_t CSystem::getFileSize(const IURI*) { notBuilt("getFileSize"); }
-P<IFileInformation> CSystem::getFileInformation(const IURI*) { notBuilt("getFileInformation"); }
-bool CSystem::waitForFileAccess(const IURI*, int, int, bool) { notBuilt("waitForFileAccess"); }
-void CSystem::moveFile(const IURI*, const IURI*, bool, ICopyProgress*) { notBuilt("moveFile"); }
-void CSystem::moveFile(const IURI*, const IURI*, bool) { notBuilt("moveFile"); }
-void CSystem::moveFolder(const IURI*, const IURI*, bool) { notBuilt("moveFolder"); }
-void CSystem::copyFile(const IURI*, const IURI*, bool, ICopyProgress*) { notBuilt("copyFile"); }
-void CSystem::copyFile(const IURI*, const IURI*, bool) { notBuilt("copyFile"); }
 P<IURI> CSystem::makeLocalCopy(const IURI*, const IURI*, ILocalCopyProgress*) { notBuilt("makeLocalCopy"); }
-bool CSystem::deleteFile(const IURI*) { notBuilt("deleteFile"); }
-bool CSystem::deleteFileUndoable(const IURI*) { notBuilt("deleteFileUndoable"); }
-bool CSystem::deleteFolder(const IURI*) { notBuilt("deleteFolder"); }
-bool CSystem::deleteFolderRecursive(const IURI*) { notBuilt("deleteFolderRecursive"); }
-bool CSystem::deleteFolderUndoable(const IURI*) { notBuilt("deleteFolderUndoable"); }
-bool CSystem::createFolder(const IURI*, bool) { notBuilt("createFolder"); }
-void CSystem::createFolders(const IURI*, bool) { notBuilt("createFolders"); }
-void CSystem::setStateValue(int) { notBuilt("setStateValue"); }
-int CSystem::getStateValue() { notBuilt("getStateValue"); }
 bool CSystem::hasTouchInput() { notBuilt("hasTouchInput"); }
-P<IFileTimes> CSystem::getFileTimes(const IURI*) { notBuilt("getFileTimes"); }
 String CSystem::makeValidFileName(const String&, const String&) { notBuilt("makeValidFileName"); }
 String CSystem::makeValidPath(const String&, const String&, bool) { notBuilt("makeValidPath"); }
 bool CSystem::setExecutionState(int) { notBuilt("setExecutionState"); }
 P<IURI> CSystem::rebaseURI(const IURI*, const IURI*, const IURI*) { notBuilt("rebaseURI"); }
 bool CSystem::isProcessDPIAware() { notBuilt("isProcessDPIAware"); }
 int CSystem::getProcessDpiAwareness() { notBuilt("getProcessDpiAwareness"); }
-int CSystem::getDllVersion(const String&) { notBuilt("getDllVersion"); }
-int CSystem::getShell32Version() { notBuilt("getShell32Version"); }
-int CSystem::getShlwapiVersion() { notBuilt("getShlwapiVersion"); }
-int CSystem::getComctl32Version() { notBuilt("getComctl32Version"); }
-bool CSystem::isShell32VersionAtLeast(int, int) { notBuilt("isShell32VersionAtLeast"); }
-bool CSystem::isShlwapiVersionAtLeast(int, int) { notBuilt("isShlwapiVersionAtLeast"); }
-bool CSystem::isComctl32VersionAtLeast(int, int) { notBuilt("isComctl32VersionAtLeast"); }
 LPITEMIDLIST CSystem::splitIDList(LPCITEMIDLIST, LPITEMIDLIST*) { notBuilt("splitIDList"); }
 void* CSystem::bindToParent(LPCITEMIDLIST, REFIID, LPCITEMIDLIST*) { notBuilt("bindToParent"); }
 void* CSystem::bindToObject(LPCITEMIDLIST, REFIID) { notBuilt("bindToObject"); }
@@ -217,14 +227,6 @@ P<IURI> CSystem::idListToURI(LPCITEMIDLIST, bool) { notBuilt("idListToURI"); }
 LPITEMIDLIST CSystem::copyIDList(LPCITEMIDLIST) { notBuilt("copyIDList"); }
 void CSystem::shellFree(void*) { notBuilt("shellFree"); }
 void* CSystem::shellAlloc(size_t) { notBuilt("shellAlloc"); }
-bool CSystem::isWin2000Or98OrLater() { notBuilt("isWin2000Or98OrLater"); }
-bool CSystem::isWin2000OrMeOrLater() { notBuilt("isWin2000OrMeOrLater"); }
-bool CSystem::isWin2000OrLater() { notBuilt("isWin2000OrLater"); }
-bool CSystem::isXPOr2003() { notBuilt("isXPOr2003"); }
-bool CSystem::isXPOrLater() { notBuilt("isXPOrLater"); }
-bool CSystem::isVistaOrLater() { notBuilt("isVistaOrLater"); }
-bool CSystem::isWin7OrLater() { notBuilt("isWin7OrLater"); }
-bool CSystem::isWin8OrLater() { notBuilt("isWin8OrLater"); }
 bool CSystem::isRecycleBin(const IURI*) { notBuilt("isRecycleBin"); }
 } // namespace win32
 } // namespace rilo

@@ -19,11 +19,11 @@
 #include "rilo/createURI.h"
 #include "rilo/interfaceCast.h"
 #include "rilo/stringConversions.h"
-#include "rilo/win32/CFileHandle.h"
 #include "rilo/win32/CItemIDList.h"
 #include "rilo/win32/CRegistryValueStore.h"
 #include "rilo/win32/CSystem.h"
 #include "rilo/win32/TComPtr.h"
+#include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
 #include "rilo/win32/systemFolders.h"
 
@@ -275,9 +275,12 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
     if (!pathExists(base.get())) createFolder(base.get(), false);
     for (int failed = 0;;) {
         P<IURI> uri = randomNameIn(*base, prefix, suffix, "%s%08X%s");
-        CFileHandle file(CreateFileW(windowsText(toNativePath(uri.get(), false)).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                     0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.isValid()) return uri;
+        HANDLE file = CreateFileW(windowsText(toNativePath(uri.get(), false)).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            OwnedFile made(file);
+            return uri;
+        }
         DWORD error = GetLastError();
         if (++failed >= uniqueNameAttempts) {
             throwWin32Error(error, String::lit("Error creating unique file name. %ERRORDESC%"), uri.get());
