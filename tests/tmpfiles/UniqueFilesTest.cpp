@@ -8,6 +8,7 @@
 
 #include "rilo/CError.h"
 #include "rilo/CFileNotFoundError.h"
+#include "rilo/CInvalidArgError.h"
 #include "rilo/win32/WinHelpers.h"
 #include "tmpFilesSupport.h"
 
@@ -65,7 +66,9 @@ TEST_F(UniqueFiles, MakesNewEmptyFilesInTheFolder) {
 
 TEST_F(UniqueFiles, HundredCallsGiveHundredFiles) {
     std::set<std::wstring> names;
-    for (int i = 0; i < 100; ++i) names.insert(nameOf(getSystem()->createUniqueFile(uriAt(L"").get(), String(), String::lit(".u")).get()));
+    for (int i = 0; i < 100; ++i) {
+        names.insert(nameOf(getSystem()->createUniqueFile(uriAt(L"").get(), String(), String::lit(".u")).get()));
+    }
     EXPECT_EQ(100u, names.size());
     for (const std::wstring& name : names) EXPECT_TRUE(exists(at(name))) << name.c_str();
 }
@@ -79,6 +82,11 @@ TEST_F(UniqueFiles, AFolderOnAMissingDriveCannotBeMade) {
     } catch (const CError& e) {
         EXPECT_EQ(0u, show(e.getDescription()).find(L"Error creating folder '")) << show(e.getDescription());
     }
+}
+
+TEST(UniqueNames, NoFolderIsAnInvalidArgument) {
+    EXPECT_THROW(getSystem()->createUniqueFile(nullptr, String::lit("t"), String()), CInvalidArgError);
+    EXPECT_THROW(getSystem()->createUniqueFolder(nullptr, String::lit("t"), String()), CInvalidArgError);
 }
 
 TEST_F(UniqueFiles, MakesNewFolders) {

@@ -19,10 +19,10 @@
 #include "rilo/createURI.h"
 #include "rilo/interfaceCast.h"
 #include "rilo/stringConversions.h"
+#include "rilo/win32/CFileSystem.h"
 #include "rilo/win32/CItemIDList.h"
 #include "rilo/win32/CRegistryValueStore.h"
 #include "rilo/win32/CSystem.h"
-#include "rilo/win32/TComPtr.h"
 #include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
 #include "rilo/win32/systemFolders.h"
@@ -106,28 +106,15 @@ P<IURI> randomNameIn(const IURI& folder, const String& prefix, const String& suf
 
 /// The shell folders of the folder kinds 0 to 11 (CSIDL values).
 const int folderKindCSIDL[] = {
-    CSIDL_PERSONAL,       CSIDL_MYMUSIC,       CSIDL_MYVIDEO,       CSIDL_MYPICTURES,
-    CSIDL_PERSONAL,       CSIDL_STARTUP,       CSIDL_COMMON_PICTURES, CSIDL_COMMON_VIDEO,
-    CSIDL_COMMON_MUSIC,   CSIDL_PROFILE,       CSIDL_NETWORK,       CSIDL_DRIVES,
+    CSIDL_PERSONAL,     CSIDL_MYMUSIC, CSIDL_MYVIDEO,         CSIDL_MYPICTURES,    // 0 to 3
+    CSIDL_PERSONAL,     CSIDL_STARTUP, CSIDL_COMMON_PICTURES, CSIDL_COMMON_VIDEO,  // 4 to 7
+    CSIDL_COMMON_MUSIC, CSIDL_PROFILE, CSIDL_NETWORK,         CSIDL_DRIVES,        // 8 to 11
 };
 const int userFolderKinds = 12;
 const int standardFolderKinds = 10;
 
 /// The kinds that fall back to the documents folder: all but documents itself.
 bool fallsBackToDocuments(int kind) { return kind != 0 && kind != 4; }
-
-/// Frees an item ID list with the shell allocator that the list came from.
-class CShellAllocated {
-public:
-    CShellAllocated(IMalloc* allocator, ITEMIDLIST* list) : m_allocator(allocator), m_list(list) {}
-    ~CShellAllocated() { m_allocator->Free(m_list); }
-    CShellAllocated(const CShellAllocated&) = delete;
-    CShellAllocated& operator=(const CShellAllocated&) = delete;
-
-private:
-    IMalloc* m_allocator;
-    ITEMIDLIST* m_list;
-};
 
 } // namespace
 
@@ -172,12 +159,8 @@ P<IURI> localAppDataKnownFolder() {
 }
 
 P<IURI> specialFolderShellURI(int csidl) {
-    TComPtr<IMalloc> allocator;
-    if (FAILED(SHGetMalloc(allocator.out())) || !allocator) return P<IURI>();
-    ITEMIDLIST* list = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)) || !list) return P<IURI>();
-    CShellAllocated owned(allocator.get(), list);
-    return CItemIDList::toShellURI(CItemIDList(list, true), true);
+    // The shell's allocator is the task allocator that the item ID list frees with.
+    return specialFolderURI(csidl);
 }
 
 P<IURI> CSystem::getModuleURI() { return m_moduleURI; }
@@ -202,17 +185,16 @@ P<IURI> CSystem::getAssociatedExecutable(const IURI* uri) {
 }
 
 P<IURI> CSystem::getSpecialFolder(int csidl) {
-    ITEMIDLIST* raw = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &raw)) || !raw) return P<IURI>();
-    CItemIDList list(raw, false);
+    P<CItemIDList> list = specialFolderIDList(csidl);
+    if (!list) return P<IURI>();
     wchar_t path[1040] = {};
     // A text beginning with "::" is a shell item's name, not a path (a virtual folder).
-    if (SHGetPathFromIDListW(list.get(), path) && !(path[0] == L':' && path[1] == L':')) {
+    if (SHGetPathFromIDListW(list->shellList(), path) && !(path[0] == L':' && path[1] == L':')) {
         path[1039] = L'\0';
         if (!path[0]) return P<IURI>();
         return folderURIOf(getSystem(), path, L'/');
     }
-    return CItemIDList::toShellURI(list, true);
+    return CItemIDList::toShellURI(*list, true);
 }
 
 P<IURI> CSystem::getAppDataFolder() {
