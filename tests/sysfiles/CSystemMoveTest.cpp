@@ -88,8 +88,8 @@ TEST_F(SystemMoves, MovesFiles) {
             EXPECT_EQ((Calls{{0, 6}, {6, 6}}), progress->calls);
         } else {
             // Neither file is touched; a read-only destination keeps its bit.
-            EXPECT_EQ(c.missingSource ? "<missing>" : "source", read(L"src.txt"));
-            EXPECT_EQ(c.destination ? c.destination : "<missing>", read(L"dst.txt"));
+            EXPECT_EQ(c.missingSource ? "<none>" : "source", read(L"src.txt"));
+            EXPECT_EQ(c.destination ? c.destination : "<none>", read(L"dst.txt"));
             if (c.destination) {
                 EXPECT_EQ(c.destinationAttributes & FILE_ATTRIBUTE_READONLY,
                           GetFileAttributesW(pathOf(L"dst.txt").c_str()) & FILE_ATTRIBUTE_READONLY);
