@@ -173,6 +173,16 @@ TEST_F(SystemMoves, MovesFolders) {
     }
 }
 
+TEST_F(SystemMoves, AFailingFolderMoveKeepsTheDestination) {
+    makeFolder(L"dst");
+    write(L"dst\\o.txt", "o");
+    P<IURI> source = uriOf(L"missing\\"), destination = uriOf(L"dst\\");
+    EXPECT_EQ(L"Error moving folder '" + textOf(source->toString()) + L"' to '" + textOf(destination->toString()) + L"'.",
+              descriptionOf([&] { system()->moveFolder(source.get(), destination.get(), true); }));
+    EXPECT_EQ("o", read(L"dst\\o.txt"));
+    EXPECT_EQ((std::vector<std::wstring>{L"dst"}), list(L""));
+}
+
 TEST_F(SystemMoves, MoveFolderOntoAFolderHoldingAnOpenFile) {
     makeFolder(L"src");
     write(L"src\\f.txt", "f");
