@@ -60,13 +60,11 @@ void CSystem::workerChanged(IWorker*) { notBuilt("workerChanged"); }
 String CSystem::getUserLanguage() { notBuilt("getUserLanguage"); }
 String CSystem::getSystemLanguage() { notBuilt("getSystemLanguage"); }
 String CSystem::getComputerName() { notBuilt("getComputerName"); }
-uint32_t CSystem::getProcessId() { notBuilt("getProcessId"); }
 COSVersionInfo CSystem::getOSVersion() { notBuilt("getOSVersion"); }
 void CSystem::getMemoryStatus(ISystem::MemoryStatus&) { notBuilt("getMemoryStatus"); }
 int CSystem::getProcessorCount() { notBuilt("getProcessorCount"); }
 P<IProcessorInformation> CSystem::getProcessorInformation() { notBuilt("getProcessorInformation"); }
 ISystem::IdleHandlerEntry** CSystem::getIdleHandlers() { notBuilt("getIdleHandlers"); }
-void CSystem::shellOpen(const IURI*) { notBuilt("shellOpen"); }
 void CSystem::addSubSystem(const String&, IBase*) { notBuilt("addSubSystem"); }
 bool CSystem::removeSubSystem(const String&, IBase*) { notBuilt("removeSubSystem"); }
 P<IBase> CSystem::getSubSystem(const String&) { notBuilt("getSubSystem"); }
@@ -113,7 +111,6 @@ void CSystem::quit() { notBuilt("quit"); }
 bool CSystem::isQuitting() { notBuilt("isQuitting"); }
 void CSystem::setStateValue(int) { notBuilt("setStateValue"); }
 int CSystem::getStateValue() { notBuilt("getStateValue"); }
-bool CSystem::hasTouchInput() { notBuilt("hasTouchInput"); }
 void CSystem::setMessageWindowEnabled(bool) { notBuilt("setMessageWindowEnabled"); }
 void CSystem::addWorkLoopListener(IWorkLoopListener*) { notBuilt("addWorkLoopListener"); }
 void CSystem::addWorkLoopListener(const P<IWorkLoopListener>&) { notBuilt("addWorkLoopListener"); }
@@ -124,10 +121,7 @@ P<IEnum> CSystem::getNetworkAdapters() { notBuilt("getNetworkAdapters"); }
 P<IFileTimes> CSystem::getFileTimes(const IURI*) { notBuilt("getFileTimes"); }
 String CSystem::makeValidFileName(const String&, const String&) { notBuilt("makeValidFileName"); }
 String CSystem::makeValidPath(const String&, const String&, bool) { notBuilt("makeValidPath"); }
-bool CSystem::setExecutionState(int) { notBuilt("setExecutionState"); }
 P<IURI> CSystem::rebaseURI(const IURI*, const IURI*, const IURI*) { notBuilt("rebaseURI"); }
-bool CSystem::isProcessDPIAware() { notBuilt("isProcessDPIAware"); }
-int CSystem::getProcessDpiAwareness() { notBuilt("getProcessDpiAwareness"); }
 int CSystem::getDllVersion(const String&) { notBuilt("getDllVersion"); }
 int CSystem::getShell32Version() { notBuilt("getShell32Version"); }
 int CSystem::getShlwapiVersion() { notBuilt("getShlwapiVersion"); }
@@ -135,17 +129,6 @@ int CSystem::getComctl32Version() { notBuilt("getComctl32Version"); }
 bool CSystem::isShell32VersionAtLeast(int, int) { notBuilt("isShell32VersionAtLeast"); }
 bool CSystem::isShlwapiVersionAtLeast(int, int) { notBuilt("isShlwapiVersionAtLeast"); }
 bool CSystem::isComctl32VersionAtLeast(int, int) { notBuilt("isComctl32VersionAtLeast"); }
-LPITEMIDLIST CSystem::splitIDList(LPCITEMIDLIST, LPITEMIDLIST*) { notBuilt("splitIDList"); }
-void* CSystem::bindToParent(LPCITEMIDLIST, REFIID, LPCITEMIDLIST*) { notBuilt("bindToParent"); }
-void* CSystem::bindToObject(LPCITEMIDLIST, REFIID) { notBuilt("bindToObject"); }
-void* CSystem::getUIObjectOf(LPCITEMIDLIST, REFIID, HWND) { notBuilt("getUIObjectOf"); }
-LPITEMIDLIST CSystem::resolveLink(LPCITEMIDLIST, bool) { notBuilt("resolveLink"); }
-IShellFolder* CSystem::getDesktopShellFolder() { notBuilt("getDesktopShellFolder"); }
-String CSystem::idListToPath(LPCITEMIDLIST, bool) { notBuilt("idListToPath"); }
-P<IURI> CSystem::idListToURI(LPCITEMIDLIST, bool) { notBuilt("idListToURI"); }
-LPITEMIDLIST CSystem::copyIDList(LPCITEMIDLIST) { notBuilt("copyIDList"); }
-void CSystem::shellFree(void*) { notBuilt("shellFree"); }
-void* CSystem::shellAlloc(size_t) { notBuilt("shellAlloc"); }
 bool CSystem::isWin2000Or98OrLater() { notBuilt("isWin2000Or98OrLater"); }
 bool CSystem::isWin2000OrMeOrLater() { notBuilt("isWin2000OrMeOrLater"); }
 bool CSystem::isWin2000OrLater() { notBuilt("isWin2000OrLater"); }
@@ -155,6 +138,5 @@ bool CSystem::isVistaOrLater() { notBuilt("isVistaOrLater"); }
 bool CSystem::isWin7OrLater() { notBuilt("isWin7OrLater"); }
 bool CSystem::isWin8OrLater() { notBuilt("isWin8OrLater"); }
 P<IURI> CSystem::getSpecialFolder(int) { notBuilt("getSpecialFolder"); }
-bool CSystem::isRecycleBin(const IURI*) { notBuilt("isRecycleBin"); }
 } // namespace win32
 } // namespace rilo
