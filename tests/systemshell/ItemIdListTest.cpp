@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "TaskMemorySpy.h"
 #include "systemShellTestSupport.h"
 
 using namespace rilo;
@@ -112,6 +113,36 @@ TEST(ItemIdLists, ShellMemoryComesFromTheShellsAllocator) {
     allocator->Release();
     s->shellFree(memory);
     s->shellFree(nullptr);
+}
+
+TEST(ItemIdLists, FailedAllocationAnswersNullAndKeepsNothing) {
+    win32::IWin32System* s = winSystem();
+    Bytes list = buildList({5, 2, 7});
+    LPCITEMIDLIST source = reinterpret_cast<LPCITEMIDLIST>(list.data());
+    TaskMemorySpy spy;
+    ASSERT_TRUE(spy.registered);
+
+    // The spy sees the shell's allocations at all.
+    LPITEMIDLIST copy = s->copyIDList(source);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(1u, spy.held());
+    s->shellFree(copy);
+    EXPECT_EQ(0u, spy.held());
+
+    spy.failAllocation(1);
+    EXPECT_EQ(nullptr, s->shellAlloc(8));
+    spy.failAllocation(1);
+    EXPECT_EQ(nullptr, s->copyIDList(source));
+    spy.failAllocation(1);
+    EXPECT_EQ(nullptr, s->splitIDList(source, nullptr));
+    for (int failing : {1, 2}) {
+        spy.failAllocation(failing);
+        LPITEMIDLIST last = reinterpret_cast<LPITEMIDLIST>(&last);
+        EXPECT_EQ(nullptr, s->splitIDList(source, &last)) << failing;
+        EXPECT_EQ(nullptr, last) << failing;
+    }
+    spy.failAllocation(0);
+    EXPECT_EQ(0u, spy.held());
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include <shlwapi.h>
 #include <shobjidl.h>
 
+#include <functional>
 #include <string>
 
 #include "rilo/CURI.h"
 #include "rilo/IURI.h"
 #include "rilo/win32/SystemShellServices.h"
+#include "TaskMemorySpy.h"
 #include "systemShellTestSupport.h"
 
 using namespace rilo;
@@ -66,7 +68,8 @@ protected:
         HANDLE h = CreateFileW((f + L"\\a b.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, h);
         CloseHandle(h);
-        ASSERT_TRUE(CreateDirectoryW((f + L"\\sub").c_str(), nullptr));
+        // A run that died may have left it (process ids come back).
+        ASSERT_TRUE(CreateDirectoryW((f + L"\\sub").c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
 
         IShellLinkW* link = nullptr;
         ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
@@ -218,6 +221,41 @@ TEST_F(ShellItems, UIObjectOfAShortcutIsItsLink) {
     EXPECT_EQ(filePath(), std::wstring(target));
     link->Release();
     EXPECT_EQ(nullptr, s->getUIObjectOf(file.get(), IID_IShellLinkW, nullptr));
+}
+
+TEST_F(ShellItems, NoShellMemoryIsLeftHeld) {
+    P<IURI> recycleBin = s->fromNativePath(String(recycleBinParseName));
+    P<IURI> windows = s->fromNativePath(String(L"C:\\windows"));
+    UINT fileSize = ILGetSize(file.get());
+    std::string below(reinterpret_cast<const char*>(file.get()), fileSize - 2);
+    below += std::string("\x05\x00xyz\x00\x00", 7);
+    auto release = [](void* object) {
+        if (object) static_cast<IUnknown*>(object)->Release();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    } cases[] = {
+        {"path of a shortcut, following links", [&] { s->idListToPath(shortcut.get(), true); }},
+        {"URI of a shortcut, following links", [&] { s->idListToURI(shortcut.get(), true); }},
+        {"path of a folder", [&] { s->idListToPath(sub.get(), false); }},
+        {"link of a shortcut", [&] { release(s->getUIObjectOf(shortcut.get(), IID_IShellLinkW, nullptr)); }},
+        {"link of a plain file", [&] { release(s->getUIObjectOf(file.get(), IID_IShellLinkW, nullptr)); }},
+        {"resolving a shortcut", [&] { s->shellFree(s->resolveLink(shortcut.get(), false)); }},
+        {"parent that does not bind", [&] {
+             LPCITEMIDLIST child = nullptr;
+             release(s->bindToParent(reinterpret_cast<LPCITEMIDLIST>(below.data()), IID_IShellFolder, &child));
+         }},
+        {"recycle bin", [&] { s->isRecycleBin(recycleBin.get()); }},
+        {"windows folder", [&] { s->isRecycleBin(windows.get()); }},
+    };
+    for (const Case& c : cases) {
+        c.call(); // the shell may keep caches of its own on first use
+        TaskMemorySpy spy;
+        ASSERT_TRUE(spy.registered);
+        c.call();
+        EXPECT_EQ(0u, spy.held()) << c.name;
+    }
 }
 
 // The shell's item-data call as the recycle-bin test sees it, answering as told.
