@@ -300,6 +300,9 @@ TEST(RecycleBin, RecognisedByTheDescriptionClassId) {
         }
         win32::setShellItemDataFunction(nullptr);
     }
+    // A path with no native form answers false rather than throwing.
+    CURI nul(String("file:///C:/a%00b"));
+    EXPECT_FALSE(s->isRecycleBin(&nul));
 }
 
 } // namespace
