@@ -227,7 +227,7 @@ int CSystem::getProcessDpiAwareness() { return processDpiAwareness(L"Shcore.dll"
 void CSystem::shellOpen(const IURI* uri) {
     if (!uri) return;
     String target = toWCharString(toNativePath(uri, true));
-    // Nothing to open: an empty name would make the shell show a folder instead.
+    // No URI or an empty one names nothing to open: the shell is not asked.
     if (target.isNull() || target.isEmpty()) return;
     ShellExecuteW(nullptr, L"open", wideData(target), nullptr, nullptr, SW_SHOWNORMAL);
 }
