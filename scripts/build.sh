@@ -4,6 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$1"; shift
+mkdir -p "$build"; build="$(cd "$build" && pwd)"
 bash "$here/scripts/setup.sh" "$build"
 cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-i686.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DTOVI2_THIRD_PARTY="$build/third_party" >"$build/configure.log" \

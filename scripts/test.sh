@@ -4,6 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"; shift || true
+mkdir -p "$build"; build="$(cd "$build" && pwd)"
 bash "$here/scripts/build.sh" "$build"
 
 . "$here/scripts/wine-env.sh" "$build"

@@ -54,7 +54,7 @@ rilo::P<rilo::IBase>& CPlugin::openFormat(rilo::P<rilo::IBase>& out, int, int, i
 rilo::P<tovi2::common::IFormat>& CPlugin::createFormat(rilo::P<tovi2::common::IFormat>& out, rilo::IURI* target,
                                                        int kinds, int /*reserved*/, const void* settings) {
     out = nullptr;
-    if (!(kinds & tovi2::common::MEDIA_KIND_VIDEO)) return out;
+    if (!(kinds & tovi2::common::MEDIA_KIND_VIDEO) || !target) return out;
     unsigned char copy[SETTINGS_BLOCK_SIZE];
     std::memset(copy, 0, sizeof(copy));
     if (settings) {

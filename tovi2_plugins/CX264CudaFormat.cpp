@@ -75,12 +75,20 @@ bool CX264CudaFormat::isOpen() {
 
 bool CX264CudaFormat::open() {
     if (!m_host->isCodecValid(tovi2::common::CODEC_FLAG_H264_CUDA)) throw CTOVIError(rilo::String(L"codec not valid"));
+    int width = setting(OFFSET_WIDTH), height = setting(OFFSET_HEIGHT);
+    // 4:2:0 pictures of an odd size carry a half chroma sample the stream cannot hold
+    // (its cropping counts in pairs): refuse them before any file is made.
+    if (width % 2 != 0 || height % 2 != 0) {
+        rilo::CStringFormat text(rilo::String::lit(L"CX264CudaFormat: width and height must be even (%dx%d)"));
+        text << width << height;
+        throw CTOVIError(text.toString());
+    }
     rilo::getStreamManager()->openOutStream(m_output, m_target.get(), 0, 2, false);
     m_metadata = rilo::P<metadata::CX264MetadataWriter>(new metadata::CX264MetadataWriter(m_target.get()),
                                                         rilo::adoptRef);
     m_metadata->open();
 
-    int width = setting(OFFSET_WIDTH), height = setting(OFFSET_HEIGHT), bitrate = setting(OFFSET_BITRATE);
+    int bitrate = setting(OFFSET_BITRATE);
     int gopLength = setting(OFFSET_GOP_LENGTH), bFrames = setting(OFFSET_B_FRAMES);
     m_encoder->SetProfile(100);
     m_encoder->SetSize(width, height, 0, 0);
@@ -154,9 +162,11 @@ bool CX264CudaFormat::encodeFrame(tovi2::common::IHostPicture* picture) {
     }
     config.timestamp = picture->getTimestamp();
     // A picture of another size than the encoder was opened with would be read or
-    // written past its buffers: refuse it before anything reaches the encoder.
+    // written past its buffers, and a plane the host did not give would be read from
+    // null: refuse both before anything reaches the encoder.
     bool sizeMatches = !isOpen() || (width == m_openWidth && height == m_openHeight);
-    if (!sizeMatches || !m_encoder->EncodeFrame(&config)) {
+    bool planesPresent = config.planes[0] && config.planes[1] && (config.layout == 1 || config.planes[2]);
+    if (!sizeMatches || !planesPresent || !m_encoder->EncodeFrame(&config)) {
         throw CTOVIError(rilo::String(L"CX264CudaFormat: could not encode frame"));
     }
     return true;

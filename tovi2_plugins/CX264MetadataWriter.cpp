@@ -24,9 +24,14 @@ void makeMetadataRecord(unsigned char* record, bool isKeyFrame, uint64_t timesta
 }
 
 CX264MetadataWriter::CX264MetadataWriter(const rilo::IURI* target) {
-    rilo::CStringFormat text(rilo::String::lit("%s%s"));
-    text << target->toString() << metadataSuffix;
-    m_uri = rilo::P<rilo::IURI>(new rilo::CURI(text.toString()), rilo::adoptRef);
+    // The suffix goes on the path: appended after a query or fragment it would leave
+    // the path, and with it the file, the target's own.
+    rilo::String text = target->toString();
+    int pathEnd = 0;
+    while (pathEnd < text.length() && text->charAt(pathEnd) != '?' && text->charAt(pathEnd) != '#') ++pathEnd;
+    rilo::CStringFormat named(rilo::String::lit("%s%s%s"));
+    named << text.substring(0, pathEnd) << metadataSuffix << text.substring(pathEnd);
+    m_uri = rilo::P<rilo::IURI>(new rilo::CURI(named.toString()), rilo::adoptRef);
 }
 
 CX264MetadataWriter::~CX264MetadataWriter() {}

@@ -22,8 +22,8 @@ const int METADATA_RECORD_SIZE = 17;
 /// all little-endian.
 void makeMetadataRecord(unsigned char* record, bool isKeyFrame, uint64_t timestamp, uint32_t frameIndex);
 
-/// Writes the side file beside an H.264 target: its URI is the target's text with
-/// ".metadata" appended.
+/// Writes the side file beside an H.264 target: its URI is the target's with
+/// ".metadata" appended to the path (query and fragment kept as they are).
 class CX264MetadataWriter : public rilo::CObject {
 public:
     explicit CX264MetadataWriter(const rilo::IURI* target);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "StandinCuda.h"
+#include "common/ContainedCall.h"
 #include "cudaCommon/CudaDriverApi.h"
 
 #define STANDIN_EXPORT extern "C" __declspec(dllexport)
@@ -218,170 +219,203 @@ void* allocate(size_t size, AllocationKind kind) {
     return memory;
 }
 
+/// What a driver function throws becomes its status.
+template <class Body>
+CUresult contained(Body body) noexcept {
+    return standins::containedCall<CUresult>(body, CUDA_ERROR_OUT_OF_MEMORY, CUDA_ERROR_UNKNOWN);
+}
+
 } // namespace
 
 STANDIN_EXPORT CUresult CUDAAPI cuInit(unsigned int flags) {
-    {
+    return contained([&]() -> CUresult {
+        {
+            std::lock_guard<std::mutex> lock(g_lock);
+            loadConfiguration();
+            g_initialised = false;
+        }
+        CUresult status = enter("cuInit", -1);
+        if (status != CUDA_SUCCESS) return status;
+        if (flags != 0) return CUDA_ERROR_INVALID_VALUE;
         std::lock_guard<std::mutex> lock(g_lock);
-        loadConfiguration();
-        g_initialised = false;
-    }
-    CUresult status = enter("cuInit", -1);
-    if (status != CUDA_SUCCESS) return status;
-    if (flags != 0) return CUDA_ERROR_INVALID_VALUE;
-    std::lock_guard<std::mutex> lock(g_lock);
-    g_initialised = true;
-    return CUDA_SUCCESS;
+        g_initialised = true;
+        return CUDA_SUCCESS;
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuDeviceGetCount(int* count) {
-    CUresult status = enter("cuDeviceGetCount", -1);
-    if (status != CUDA_SUCCESS) return status;
-    if (!count) return CUDA_ERROR_INVALID_VALUE;
-    std::lock_guard<std::mutex> lock(g_lock);
-    *count = static_cast<int>(g_devices.size());
-    return CUDA_SUCCESS;
+    return contained([&]() -> CUresult {
+        CUresult status = enter("cuDeviceGetCount", -1);
+        if (status != CUDA_SUCCESS) return status;
+        if (!count) return CUDA_ERROR_INVALID_VALUE;
+        std::lock_guard<std::mutex> lock(g_lock);
+        *count = static_cast<int>(g_devices.size());
+        return CUDA_SUCCESS;
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuDeviceGet(CUdevice* device, int ordinal) {
-    return forDevice("cuDeviceGet", ordinal, device != nullptr, [&](CUdevice d) {
-        *device = d;
-        return CUDA_SUCCESS;
+    return contained([&]() -> CUresult {
+        return forDevice("cuDeviceGet", ordinal, device != nullptr, [&](CUdevice d) {
+            *device = d;
+            return CUDA_SUCCESS;
+        });
     });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuDeviceGetName(char* name, int length, CUdevice device) {
-    return forDevice("cuDeviceGetName", device, name && length > 0, [&](CUdevice d) {
-        const std::string& text = g_devices[d].name;
-        size_t copied = text.size() < static_cast<size_t>(length - 1) ? text.size() : static_cast<size_t>(length - 1);
-        std::memcpy(name, text.data(), copied);
-        name[copied] = 0;
-        return CUDA_SUCCESS;
+    return contained([&]() -> CUresult {
+        return forDevice("cuDeviceGetName", device, name && length > 0, [&](CUdevice d) {
+            const std::string& text = g_devices[d].name;
+            size_t room = static_cast<size_t>(length - 1);
+            size_t copied = text.size() < room ? text.size() : room;
+            std::memcpy(name, text.data(), copied);
+            name[copied] = 0;
+            return CUDA_SUCCESS;
+        });
     });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuDeviceComputeCapability(int* major, int* minor, CUdevice device) {
-    return forDevice("cuDeviceComputeCapability", device, major && minor, [&](CUdevice d) {
-        *major = g_devices[d].major;
-        *minor = g_devices[d].minor;
-        return CUDA_SUCCESS;
+    return contained([&]() -> CUresult {
+        return forDevice("cuDeviceComputeCapability", device, major && minor, [&](CUdevice d) {
+            *major = g_devices[d].major;
+            *minor = g_devices[d].minor;
+            return CUDA_SUCCESS;
+        });
     });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuDeviceGetAttribute(int* value, CUdevice_attribute attribute, CUdevice device) {
-    return forDevice("cuDeviceGetAttribute", device, value != nullptr, [&](CUdevice d) {
-        switch (attribute) {
-        case CU_DEVICE_ATTRIBUTE_MULTIPROCESSOR_COUNT: *value = g_devices[d].multiprocessors; return CUDA_SUCCESS;
-        case CU_DEVICE_ATTRIBUTE_CLOCK_RATE: *value = g_devices[d].clockKHz; return CUDA_SUCCESS;
-        }
-        return CUDA_ERROR_INVALID_VALUE;
+    return contained([&]() -> CUresult {
+        return forDevice("cuDeviceGetAttribute", device, value != nullptr, [&](CUdevice d) {
+            switch (attribute) {
+            case CU_DEVICE_ATTRIBUTE_MULTIPROCESSOR_COUNT: *value = g_devices[d].multiprocessors; return CUDA_SUCCESS;
+            case CU_DEVICE_ATTRIBUTE_CLOCK_RATE: *value = g_devices[d].clockKHz; return CUDA_SUCCESS;
+            }
+            return CUDA_ERROR_INVALID_VALUE;
+        });
     });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuCtxCreate(CUcontext* context, unsigned int /*flags*/, CUdevice device) {
-    return forDevice("cuCtxCreate", device, context != nullptr, [&](CUdevice d) {
-        uintptr_t handle = g_nextContext;
-        g_nextContext += 0x100;
-        g_contexts[handle] = Context{d, true};
-        t_contextStack.push_back(handle);  // a new context is current on its creating thread
-        *context = reinterpret_cast<CUcontext>(handle);
-        return CUDA_SUCCESS;
+    return contained([&]() -> CUresult {
+        return forDevice("cuCtxCreate", device, context != nullptr, [&](CUdevice d) {
+            uintptr_t handle = g_nextContext;
+            g_nextContext += 0x100;
+            g_contexts[handle] = Context{d, true};
+            t_contextStack.push_back(handle);  // a new context is current on its creating thread
+            *context = reinterpret_cast<CUcontext>(handle);
+            return CUDA_SUCCESS;
+        });
     });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuCtxDestroy(CUcontext context) {
-    uintptr_t handle = reinterpret_cast<uintptr_t>(context);
-    int device;
-    {
-        std::lock_guard<std::mutex> lock(g_lock);
-        std::map<uintptr_t, Context>::const_iterator it = g_contexts.find(handle);
-        device = it == g_contexts.end() ? -1 : it->second.device;
-    }
-    CUresult status = enter("cuCtxDestroy", device);
-    if (status != CUDA_SUCCESS) return status;
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (!isLive(handle)) return CUDA_ERROR_INVALID_CONTEXT;
-    g_contexts[handle].live = false;
-    if (!t_contextStack.empty() && t_contextStack.back() == handle) t_contextStack.pop_back();
-    // The driver frees what the context still holds; the program leaked it.
-    for (std::map<uintptr_t, Allocation>::iterator it = g_allocations.begin(); it != g_allocations.end();) {
-        if (it->second.context == handle) {
-            std::free(reinterpret_cast<void*>(it->first));
-            it = g_allocations.erase(it);
-            ++g_orphaned;
-        } else {
-            ++it;
+    return contained([&]() -> CUresult {
+        uintptr_t handle = reinterpret_cast<uintptr_t>(context);
+        int device;
+        {
+            std::lock_guard<std::mutex> lock(g_lock);
+            std::map<uintptr_t, Context>::const_iterator it = g_contexts.find(handle);
+            device = it == g_contexts.end() ? -1 : it->second.device;
         }
-    }
-    return CUDA_SUCCESS;
+        CUresult status = enter("cuCtxDestroy", device);
+        if (status != CUDA_SUCCESS) return status;
+        std::lock_guard<std::mutex> lock(g_lock);
+        if (!isLive(handle)) return CUDA_ERROR_INVALID_CONTEXT;
+        g_contexts[handle].live = false;
+        if (!t_contextStack.empty() && t_contextStack.back() == handle) t_contextStack.pop_back();
+        // The driver frees what the context still holds; the program leaked it.
+        for (std::map<uintptr_t, Allocation>::iterator it = g_allocations.begin(); it != g_allocations.end();) {
+            if (it->second.context == handle) {
+                std::free(reinterpret_cast<void*>(it->first));
+                it = g_allocations.erase(it);
+                ++g_orphaned;
+            } else {
+                ++it;
+            }
+        }
+        return CUDA_SUCCESS;
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuCtxPushCurrent(CUcontext context) {
-    uintptr_t handle = reinterpret_cast<uintptr_t>(context);
-    int device;
-    {
+    return contained([&]() -> CUresult {
+        uintptr_t handle = reinterpret_cast<uintptr_t>(context);
+        int device;
+        {
+            std::lock_guard<std::mutex> lock(g_lock);
+            device = isLive(handle) ? g_contexts[handle].device : -1;
+        }
+        CUresult status = enter("cuCtxPushCurrent", device);
+        if (status != CUDA_SUCCESS) return status;
         std::lock_guard<std::mutex> lock(g_lock);
-        device = isLive(handle) ? g_contexts[handle].device : -1;
-    }
-    CUresult status = enter("cuCtxPushCurrent", device);
-    if (status != CUDA_SUCCESS) return status;
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (!isLive(handle)) return CUDA_ERROR_INVALID_CONTEXT;
-    t_contextStack.push_back(handle);
-    return CUDA_SUCCESS;
+        if (!isLive(handle)) return CUDA_ERROR_INVALID_CONTEXT;
+        t_contextStack.push_back(handle);
+        return CUDA_SUCCESS;
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuCtxPopCurrent(CUcontext* context) {
-    CUresult status = enterForCurrentContext("cuCtxPopCurrent");
-    if (status != CUDA_SUCCESS) return status;
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (t_contextStack.empty()) return CUDA_ERROR_INVALID_CONTEXT;
-    uintptr_t handle = t_contextStack.back();
-    t_contextStack.pop_back();
-    if (context) *context = reinterpret_cast<CUcontext>(handle);
-    return CUDA_SUCCESS;
+    return contained([&]() -> CUresult {
+        CUresult status = enterForCurrentContext("cuCtxPopCurrent");
+        if (status != CUDA_SUCCESS) return status;
+        std::lock_guard<std::mutex> lock(g_lock);
+        if (t_contextStack.empty()) return CUDA_ERROR_INVALID_CONTEXT;
+        uintptr_t handle = t_contextStack.back();
+        t_contextStack.pop_back();
+        if (context) *context = reinterpret_cast<CUcontext>(handle);
+        return CUDA_SUCCESS;
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuMemAllocPitch(CUdeviceptr* pointer, size_t* pitch, size_t widthInBytes,
                                                 size_t height, unsigned int elementSizeBytes) {
-    CUresult status = enterForCurrentContext("cuMemAllocPitch");
-    if (status != CUDA_SUCCESS) return status;
-    if (!pointer || !pitch || widthInBytes == 0 || height == 0) return CUDA_ERROR_INVALID_VALUE;
-    if (elementSizeBytes != 4 && elementSizeBytes != 8 && elementSizeBytes != 16) return CUDA_ERROR_INVALID_VALUE;
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (t_contextStack.empty() || !isLive(t_contextStack.back())) return CUDA_ERROR_INVALID_CONTEXT;
-    const size_t alignment = 256;
-    if (widthInBytes > SIZE_MAX - alignment) return CUDA_ERROR_OUT_OF_MEMORY;
-    size_t rowPitch = (widthInBytes + alignment - 1) / alignment * alignment;
-    if (height > SIZE_MAX / rowPitch) return CUDA_ERROR_OUT_OF_MEMORY;
-    void* memory = allocate(rowPitch * height, DeviceMemory);
-    if (!memory) return CUDA_ERROR_OUT_OF_MEMORY;
-    *pointer = static_cast<CUdeviceptr>(reinterpret_cast<uintptr_t>(memory));
-    *pitch = rowPitch;
-    return CUDA_SUCCESS;
+    return contained([&]() -> CUresult {
+        CUresult status = enterForCurrentContext("cuMemAllocPitch");
+        if (status != CUDA_SUCCESS) return status;
+        if (!pointer || !pitch || widthInBytes == 0 || height == 0) return CUDA_ERROR_INVALID_VALUE;
+        if (elementSizeBytes != 4 && elementSizeBytes != 8 && elementSizeBytes != 16) return CUDA_ERROR_INVALID_VALUE;
+        std::lock_guard<std::mutex> lock(g_lock);
+        if (t_contextStack.empty() || !isLive(t_contextStack.back())) return CUDA_ERROR_INVALID_CONTEXT;
+        const size_t alignment = 256;
+        if (widthInBytes > SIZE_MAX - alignment) return CUDA_ERROR_OUT_OF_MEMORY;
+        size_t rowPitch = (widthInBytes + alignment - 1) / alignment * alignment;
+        if (height > SIZE_MAX / rowPitch) return CUDA_ERROR_OUT_OF_MEMORY;
+        void* memory = allocate(rowPitch * height, DeviceMemory);
+        if (!memory) return CUDA_ERROR_OUT_OF_MEMORY;
+        *pointer = static_cast<CUdeviceptr>(reinterpret_cast<uintptr_t>(memory));
+        *pitch = rowPitch;
+        return CUDA_SUCCESS;
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuMemAllocHost(void** pointer, size_t bytes) {
-    CUresult status = enterForCurrentContext("cuMemAllocHost");
-    if (status != CUDA_SUCCESS) return status;
-    if (!pointer || bytes == 0) return CUDA_ERROR_INVALID_VALUE;
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (t_contextStack.empty() || !isLive(t_contextStack.back())) return CUDA_ERROR_INVALID_CONTEXT;
-    void* memory = allocate(bytes, HostMemory);
-    if (!memory) return CUDA_ERROR_OUT_OF_MEMORY;
-    *pointer = memory;
-    return CUDA_SUCCESS;
+    return contained([&]() -> CUresult {
+        CUresult status = enterForCurrentContext("cuMemAllocHost");
+        if (status != CUDA_SUCCESS) return status;
+        if (!pointer || bytes == 0) return CUDA_ERROR_INVALID_VALUE;
+        std::lock_guard<std::mutex> lock(g_lock);
+        if (t_contextStack.empty() || !isLive(t_contextStack.back())) return CUDA_ERROR_INVALID_CONTEXT;
+        void* memory = allocate(bytes, HostMemory);
+        if (!memory) return CUDA_ERROR_OUT_OF_MEMORY;
+        *pointer = memory;
+        return CUDA_SUCCESS;
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuMemcpyHtoD(CUdeviceptr destination, const void* source, size_t bytes) {
-    CUresult status = enterForCurrentContext("cuMemcpyHtoD");
-    if (status != CUDA_SUCCESS) return status;
-    std::lock_guard<std::mutex> lock(g_lock);
-    if (t_contextStack.empty() || !isLive(t_contextStack.back())) return CUDA_ERROR_INVALID_CONTEXT;
-    if (!source || findAllocation(destination, bytes, DeviceMemory) == g_allocations.end())
-        return CUDA_ERROR_INVALID_VALUE;
-    if (bytes) std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(destination)), source, bytes);
-    return CUDA_SUCCESS;
+    return contained([&]() -> CUresult {
+        CUresult status = enterForCurrentContext("cuMemcpyHtoD");
+        if (status != CUDA_SUCCESS) return status;
+        std::lock_guard<std::mutex> lock(g_lock);
+        if (t_contextStack.empty() || !isLive(t_contextStack.back())) return CUDA_ERROR_INVALID_CONTEXT;
+        if (!source || findAllocation(destination, bytes, DeviceMemory) == g_allocations.end())
+            return CUDA_ERROR_INVALID_VALUE;
+        if (bytes) std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(destination)), source, bytes);
+        return CUDA_SUCCESS;
+    });
 }
 
 namespace {
@@ -401,11 +435,15 @@ CUresult freeMemory(const char* function, uintptr_t address, AllocationKind kind
 } // namespace
 
 STANDIN_EXPORT CUresult CUDAAPI cuMemFree(CUdeviceptr pointer) {
-    return freeMemory("cuMemFree", static_cast<uintptr_t>(pointer), DeviceMemory);
+    return contained([&]() -> CUresult {
+        return freeMemory("cuMemFree", static_cast<uintptr_t>(pointer), DeviceMemory);
+    });
 }
 
 STANDIN_EXPORT CUresult CUDAAPI cuMemFreeHost(void* pointer) {
-    return freeMemory("cuMemFreeHost", reinterpret_cast<uintptr_t>(pointer), HostMemory);
+    return contained([&]() -> CUresult {
+        return freeMemory("cuMemFreeHost", reinterpret_cast<uintptr_t>(pointer), HostMemory);
+    });
 }
 
 // Queries for tests and for the NVENC stand-in.

@@ -14,7 +14,8 @@
 //                         that device, and/or only the call-th call since cuInit).
 //                         The device of a memory call is that of the current context.
 //   STANDIN_CUDA_DELAY    delays separated by ',', each "function=milliseconds".
-// Device pointers are addresses of ordinary memory of this process.
+// Device pointers are addresses of ordinary memory of this process. No C++ exception
+// leaves a driver entry point: a failed allocation answers 2, anything else 999.
 
 extern "C" {
 

@@ -19,12 +19,15 @@
 #include <vector>
 
 #include "StandinNvenc.h"
+#include "common/ContainedCall.h"
 #include "cudaEncoder_static/NvEncodeApi.h"
 #include "h264pcm/H264PcmCoder.h"
 
 namespace {
 
 using h264pcm::PictureKind;
+
+const uint32_t MAX_ENCODE_SIZE = 4096;
 
 // ---------------------------------------------------------------- configuration
 
@@ -362,7 +365,7 @@ NVENCSTATUS checkStruct(const T* params, uint32_t version) {
     if (s == nullptr)                                                                                                  \
         return NV_ENC_ERR_INVALID_ENCODERDEVICE;
 
-NVENCSTATUS NVENCAPI openEncodeSessionEx(NV_ENC_OPEN_ENCODE_SESSION_EX_PARAMS* params, void** encoder) {
+NVENCSTATUS openEncodeSessionEx(NV_ENC_OPEN_ENCODE_SESSION_EX_PARAMS* params, void** encoder) {
     STANDIN_ENTER("nvEncOpenEncodeSessionEx");
     if (params == nullptr || encoder == nullptr)
         return NV_ENC_ERR_INVALID_PTR;
@@ -382,7 +385,7 @@ NVENCSTATUS NVENCAPI openEncodeSessionEx(NV_ENC_OPEN_ENCODE_SESSION_EX_PARAMS* p
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI destroyEncoder(void* encoder) {
+NVENCSTATUS destroyEncoder(void* encoder) {
     STANDIN_ENTER("nvEncDestroyEncoder");
     STANDIN_SESSION();
     g_sessions.erase(s);
@@ -458,29 +461,29 @@ NVENCSTATUS listItems(const char* function, void* encoder, const GUID* codec, It
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI getEncodeGUIDCount(void* encoder, uint32_t* count) {
+NVENCSTATUS getEncodeGUIDCount(void* encoder, uint32_t* count) {
     return countItems<GUID>("nvEncGetEncodeGUIDCount", encoder, nullptr, codecGuids, count);
 }
 
-NVENCSTATUS NVENCAPI getEncodeGUIDs(void* encoder, GUID* guids, uint32_t arraySize, uint32_t* count) {
+NVENCSTATUS getEncodeGUIDs(void* encoder, GUID* guids, uint32_t arraySize, uint32_t* count) {
     return listItems<GUID>("nvEncGetEncodeGUIDs", encoder, nullptr, codecGuids, guids, arraySize, count);
 }
 
-NVENCSTATUS NVENCAPI getEncodeProfileGUIDCount(void* encoder, GUID encodeGUID, uint32_t* count) {
+NVENCSTATUS getEncodeProfileGUIDCount(void* encoder, GUID encodeGUID, uint32_t* count) {
     return countItems<GUID>("nvEncGetEncodeProfileGUIDCount", encoder, &encodeGUID, profileGuids, count);
 }
 
-NVENCSTATUS NVENCAPI getEncodeProfileGUIDs(void* encoder, GUID encodeGUID, GUID* guids, uint32_t arraySize,
+NVENCSTATUS getEncodeProfileGUIDs(void* encoder, GUID encodeGUID, GUID* guids, uint32_t arraySize,
                                            uint32_t* count) {
     return listItems<GUID>("nvEncGetEncodeProfileGUIDs", encoder, &encodeGUID, profileGuids, guids, arraySize,
                            count);
 }
 
-NVENCSTATUS NVENCAPI getEncodePresetCount(void* encoder, GUID encodeGUID, uint32_t* count) {
+NVENCSTATUS getEncodePresetCount(void* encoder, GUID encodeGUID, uint32_t* count) {
     return countItems<GUID>("nvEncGetEncodePresetCount", encoder, &encodeGUID, presetGuids, count);
 }
 
-NVENCSTATUS NVENCAPI getEncodePresetGUIDs(void* encoder, GUID encodeGUID, GUID* guids, uint32_t arraySize,
+NVENCSTATUS getEncodePresetGUIDs(void* encoder, GUID encodeGUID, GUID* guids, uint32_t arraySize,
                                           uint32_t* count) {
     return listItems<GUID>("nvEncGetEncodePresetGUIDs", encoder, &encodeGUID, presetGuids, guids, arraySize,
                            count);
@@ -493,7 +496,7 @@ int presetIndexOf(const Config& c, const GUID& preset) {
     return -1;
 }
 
-NVENCSTATUS NVENCAPI getEncodePresetConfig(void* encoder, GUID encodeGUID, GUID presetGUID,
+NVENCSTATUS getEncodePresetConfig(void* encoder, GUID encodeGUID, GUID presetGUID,
                                            NV_ENC_PRESET_CONFIG* presetConfig) {
     STANDIN_ENTER("nvEncGetEncodePresetConfig");
     STANDIN_SESSION();
@@ -527,17 +530,17 @@ NVENCSTATUS NVENCAPI getEncodePresetConfig(void* encoder, GUID encodeGUID, GUID 
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI getInputFormatCount(void* encoder, GUID encodeGUID, uint32_t* count) {
+NVENCSTATUS getInputFormatCount(void* encoder, GUID encodeGUID, uint32_t* count) {
     return countItems<NV_ENC_BUFFER_FORMAT>("nvEncGetInputFormatCount", encoder, &encodeGUID, formatsOf, count);
 }
 
-NVENCSTATUS NVENCAPI getInputFormats(void* encoder, GUID encodeGUID, NV_ENC_BUFFER_FORMAT* formats,
+NVENCSTATUS getInputFormats(void* encoder, GUID encodeGUID, NV_ENC_BUFFER_FORMAT* formats,
                                      uint32_t arraySize, uint32_t* count) {
     return listItems<NV_ENC_BUFFER_FORMAT>("nvEncGetInputFormats", encoder, &encodeGUID, formatsOf, formats,
                                            arraySize, count);
 }
 
-NVENCSTATUS NVENCAPI initializeEncoder(void* encoder, NV_ENC_INITIALIZE_PARAMS* params) {
+NVENCSTATUS initializeEncoder(void* encoder, NV_ENC_INITIALIZE_PARAMS* params) {
     STANDIN_ENTER("nvEncInitializeEncoder");
     STANDIN_SESSION();
     if (const NVENCSTATUS st = checkStruct(params, NV_ENC_INITIALIZE_PARAMS_VER))
@@ -559,6 +562,10 @@ NVENCSTATUS NVENCAPI initializeEncoder(void* encoder, NV_ENC_INITIALIZE_PARAMS* 
         return NV_ENC_ERR_UNSUPPORTED_PARAM;
     if (params->encodeWidth == 0 || params->encodeHeight == 0 || params->frameRateNum == 0 ||
         params->frameRateDen == 0)
+        return NV_ENC_ERR_INVALID_PARAM;
+    // The H.264 encoder's limit.
+    if (params->encodeWidth > MAX_ENCODE_SIZE || params->encodeHeight > MAX_ENCODE_SIZE ||
+        params->maxEncodeWidth > MAX_ENCODE_SIZE || params->maxEncodeHeight > MAX_ENCODE_SIZE)
         return NV_ENC_ERR_INVALID_PARAM;
     if ((params->maxEncodeWidth != 0 && params->maxEncodeWidth < params->encodeWidth) ||
         (params->maxEncodeHeight != 0 && params->maxEncodeHeight < params->encodeHeight))
@@ -608,7 +615,7 @@ NVENCSTATUS NVENCAPI initializeEncoder(void* encoder, NV_ENC_INITIALIZE_PARAMS* 
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI createInputBuffer(void* encoder, NV_ENC_CREATE_INPUT_BUFFER* params) {
+NVENCSTATUS createInputBuffer(void* encoder, NV_ENC_CREATE_INPUT_BUFFER* params) {
     STANDIN_ENTER("nvEncCreateInputBuffer");
     STANDIN_SESSION();
     if (const NVENCSTATUS st = checkStruct(params, NV_ENC_CREATE_INPUT_BUFFER_VER))
@@ -630,7 +637,7 @@ NVENCSTATUS NVENCAPI createInputBuffer(void* encoder, NV_ENC_CREATE_INPUT_BUFFER
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI destroyInputBuffer(void* encoder, NV_ENC_INPUT_PTR inputBuffer) {
+NVENCSTATUS destroyInputBuffer(void* encoder, NV_ENC_INPUT_PTR inputBuffer) {
     STANDIN_ENTER("nvEncDestroyInputBuffer");
     STANDIN_SESSION();
     InputBuffer* b = static_cast<InputBuffer*>(inputBuffer);
@@ -641,7 +648,7 @@ NVENCSTATUS NVENCAPI destroyInputBuffer(void* encoder, NV_ENC_INPUT_PTR inputBuf
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI lockInputBuffer(void* encoder, NV_ENC_LOCK_INPUT_BUFFER* params) {
+NVENCSTATUS lockInputBuffer(void* encoder, NV_ENC_LOCK_INPUT_BUFFER* params) {
     STANDIN_ENTER("nvEncLockInputBuffer");
     STANDIN_SESSION();
     if (const NVENCSTATUS st = checkStruct(params, NV_ENC_LOCK_INPUT_BUFFER_VER))
@@ -657,7 +664,7 @@ NVENCSTATUS NVENCAPI lockInputBuffer(void* encoder, NV_ENC_LOCK_INPUT_BUFFER* pa
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI unlockInputBuffer(void* encoder, NV_ENC_INPUT_PTR inputBuffer) {
+NVENCSTATUS unlockInputBuffer(void* encoder, NV_ENC_INPUT_PTR inputBuffer) {
     STANDIN_ENTER("nvEncUnlockInputBuffer");
     STANDIN_SESSION();
     InputBuffer* b = static_cast<InputBuffer*>(inputBuffer);
@@ -669,7 +676,7 @@ NVENCSTATUS NVENCAPI unlockInputBuffer(void* encoder, NV_ENC_INPUT_PTR inputBuff
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI registerResource(void* encoder, NV_ENC_REGISTER_RESOURCE* params) {
+NVENCSTATUS registerResource(void* encoder, NV_ENC_REGISTER_RESOURCE* params) {
     STANDIN_ENTER("nvEncRegisterResource");
     STANDIN_SESSION();
     if (const NVENCSTATUS st = checkStruct(params, NV_ENC_REGISTER_RESOURCE_VER))
@@ -690,7 +697,7 @@ NVENCSTATUS NVENCAPI registerResource(void* encoder, NV_ENC_REGISTER_RESOURCE* p
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI unregisterResource(void* encoder, NV_ENC_REGISTERED_PTR resource) {
+NVENCSTATUS unregisterResource(void* encoder, NV_ENC_REGISTERED_PTR resource) {
     STANDIN_ENTER("nvEncUnregisterResource");
     STANDIN_SESSION();
     Resource* r = static_cast<Resource*>(resource);
@@ -709,7 +716,7 @@ NVENCSTATUS NVENCAPI unregisterResource(void* encoder, NV_ENC_REGISTERED_PTR res
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI mapInputResource(void* encoder, NV_ENC_MAP_INPUT_RESOURCE* params) {
+NVENCSTATUS mapInputResource(void* encoder, NV_ENC_MAP_INPUT_RESOURCE* params) {
     STANDIN_ENTER("nvEncMapInputResource");
     STANDIN_SESSION();
     if (const NVENCSTATUS st = checkStruct(params, NV_ENC_MAP_INPUT_RESOURCE_VER))
@@ -724,7 +731,7 @@ NVENCSTATUS NVENCAPI mapInputResource(void* encoder, NV_ENC_MAP_INPUT_RESOURCE* 
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI unmapInputResource(void* encoder, NV_ENC_INPUT_PTR mapped) {
+NVENCSTATUS unmapInputResource(void* encoder, NV_ENC_INPUT_PTR mapped) {
     STANDIN_ENTER("nvEncUnmapInputResource");
     STANDIN_SESSION();
     Mapping* m = static_cast<Mapping*>(mapped);
@@ -735,7 +742,7 @@ NVENCSTATUS NVENCAPI unmapInputResource(void* encoder, NV_ENC_INPUT_PTR mapped) 
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI createBitstreamBuffer(void* encoder, NV_ENC_CREATE_BITSTREAM_BUFFER* params) {
+NVENCSTATUS createBitstreamBuffer(void* encoder, NV_ENC_CREATE_BITSTREAM_BUFFER* params) {
     STANDIN_ENTER("nvEncCreateBitstreamBuffer");
     STANDIN_SESSION();
     if (const NVENCSTATUS st = checkStruct(params, NV_ENC_CREATE_BITSTREAM_BUFFER_VER))
@@ -752,7 +759,7 @@ NVENCSTATUS NVENCAPI createBitstreamBuffer(void* encoder, NV_ENC_CREATE_BITSTREA
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI destroyBitstreamBuffer(void* encoder, NV_ENC_OUTPUT_PTR bitstreamBuffer) {
+NVENCSTATUS destroyBitstreamBuffer(void* encoder, NV_ENC_OUTPUT_PTR bitstreamBuffer) {
     STANDIN_ENTER("nvEncDestroyBitstreamBuffer");
     STANDIN_SESSION();
     BitstreamBuffer* b = static_cast<BitstreamBuffer*>(bitstreamBuffer);
@@ -765,7 +772,7 @@ NVENCSTATUS NVENCAPI destroyBitstreamBuffer(void* encoder, NV_ENC_OUTPUT_PTR bit
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI registerAsyncEvent(void* encoder, NV_ENC_EVENT_PARAMS* params) {
+NVENCSTATUS registerAsyncEvent(void* encoder, NV_ENC_EVENT_PARAMS* params) {
     STANDIN_ENTER("nvEncRegisterAsyncEvent");
     STANDIN_SESSION();
     if (const NVENCSTATUS st = checkStruct(params, NV_ENC_EVENT_PARAMS_VER))
@@ -776,7 +783,7 @@ NVENCSTATUS NVENCAPI registerAsyncEvent(void* encoder, NV_ENC_EVENT_PARAMS* para
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI unregisterAsyncEvent(void* encoder, NV_ENC_EVENT_PARAMS* params) {
+NVENCSTATUS unregisterAsyncEvent(void* encoder, NV_ENC_EVENT_PARAMS* params) {
     STANDIN_ENTER("nvEncUnregisterAsyncEvent");
     STANDIN_SESSION();
     if (const NVENCSTATUS st = checkStruct(params, NV_ENC_EVENT_PARAMS_VER))
@@ -787,7 +794,7 @@ NVENCSTATUS NVENCAPI unregisterAsyncEvent(void* encoder, NV_ENC_EVENT_PARAMS* pa
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI encodePicture(void* encoder, NV_ENC_PIC_PARAMS* params) {
+NVENCSTATUS encodePicture(void* encoder, NV_ENC_PIC_PARAMS* params) {
     STANDIN_ENTER("nvEncEncodePicture");
     STANDIN_SESSION();
     if (const NVENCSTATUS st = checkStruct(params, NV_ENC_PIC_PARAMS_VER))
@@ -870,7 +877,7 @@ NVENCSTATUS NVENCAPI encodePicture(void* encoder, NV_ENC_PIC_PARAMS* params) {
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI lockBitstream(void* encoder, NV_ENC_LOCK_BITSTREAM* params) {
+NVENCSTATUS lockBitstream(void* encoder, NV_ENC_LOCK_BITSTREAM* params) {
     STANDIN_ENTER("nvEncLockBitstream");
     STANDIN_SESSION();
     if (const NVENCSTATUS st = checkStruct(params, NV_ENC_LOCK_BITSTREAM_VER))
@@ -903,7 +910,7 @@ NVENCSTATUS NVENCAPI lockBitstream(void* encoder, NV_ENC_LOCK_BITSTREAM* params)
     return NV_ENC_SUCCESS;
 }
 
-NVENCSTATUS NVENCAPI unlockBitstream(void* encoder, NV_ENC_OUTPUT_PTR bitstreamBuffer) {
+NVENCSTATUS unlockBitstream(void* encoder, NV_ENC_OUTPUT_PTR bitstreamBuffer) {
     STANDIN_ENTER("nvEncUnlockBitstream");
     STANDIN_SESSION();
     BitstreamBuffer* b = static_cast<BitstreamBuffer*>(bitstreamBuffer);
@@ -915,6 +922,23 @@ NVENCSTATUS NVENCAPI unlockBitstream(void* encoder, NV_ENC_OUTPUT_PTR bitstreamB
     b->ready = false;
     return NV_ENC_SUCCESS;
 }
+
+/// What a driver function throws becomes its status.
+template <class Body>
+NVENCSTATUS contained(Body body) noexcept {
+    return standins::containedCall<NVENCSTATUS>(body, NV_ENC_ERR_OUT_OF_MEMORY, NV_ENC_ERR_GENERIC);
+}
+
+/// The __stdcall entry point of a driver function, with nothing thrown let out.
+template <auto F>
+struct Guarded;
+
+template <class... A, NVENCSTATUS (*F)(A...)>
+struct Guarded<F> {
+    static NVENCSTATUS NVENCAPI call(A... args) noexcept {
+        return contained([&] { return F(args...); });
+    }
+};
 
 int liveCount(const std::string& kind) {
     int n = 0;
@@ -935,44 +959,47 @@ int liveCount(const std::string& kind) {
     return n;
 }
 
+NVENCSTATUS createInstance(NV_ENCODE_API_FUNCTION_LIST* list) {
+    STANDIN_ENTER("NvEncodeAPICreateInstance");
+    if (const NVENCSTATUS st = checkStruct(list, NV_ENCODE_API_FUNCTION_LIST_VER))
+        return st;
+    list->nvEncOpenEncodeSessionEx = Guarded<openEncodeSessionEx>::call;
+    list->nvEncDestroyEncoder = Guarded<destroyEncoder>::call;
+    list->nvEncGetEncodeGUIDCount = Guarded<getEncodeGUIDCount>::call;
+    list->nvEncGetEncodeGUIDs = Guarded<getEncodeGUIDs>::call;
+    list->nvEncGetEncodeProfileGUIDCount = Guarded<getEncodeProfileGUIDCount>::call;
+    list->nvEncGetEncodeProfileGUIDs = Guarded<getEncodeProfileGUIDs>::call;
+    list->nvEncGetEncodePresetCount = Guarded<getEncodePresetCount>::call;
+    list->nvEncGetEncodePresetGUIDs = Guarded<getEncodePresetGUIDs>::call;
+    list->nvEncGetEncodePresetConfig = Guarded<getEncodePresetConfig>::call;
+    list->nvEncGetInputFormatCount = Guarded<getInputFormatCount>::call;
+    list->nvEncGetInputFormats = Guarded<getInputFormats>::call;
+    list->nvEncInitializeEncoder = Guarded<initializeEncoder>::call;
+    list->nvEncCreateInputBuffer = Guarded<createInputBuffer>::call;
+    list->nvEncDestroyInputBuffer = Guarded<destroyInputBuffer>::call;
+    list->nvEncLockInputBuffer = Guarded<lockInputBuffer>::call;
+    list->nvEncUnlockInputBuffer = Guarded<unlockInputBuffer>::call;
+    list->nvEncRegisterResource = Guarded<registerResource>::call;
+    list->nvEncUnregisterResource = Guarded<unregisterResource>::call;
+    list->nvEncMapInputResource = Guarded<mapInputResource>::call;
+    list->nvEncUnmapInputResource = Guarded<unmapInputResource>::call;
+    list->nvEncCreateBitstreamBuffer = Guarded<createBitstreamBuffer>::call;
+    list->nvEncDestroyBitstreamBuffer = Guarded<destroyBitstreamBuffer>::call;
+    list->nvEncRegisterAsyncEvent = Guarded<registerAsyncEvent>::call;
+    list->nvEncUnregisterAsyncEvent = Guarded<unregisterAsyncEvent>::call;
+    list->nvEncEncodePicture = Guarded<encodePicture>::call;
+    list->nvEncLockBitstream = Guarded<lockBitstream>::call;
+    list->nvEncUnlockBitstream = Guarded<unlockBitstream>::call;
+    return NV_ENC_SUCCESS;
+}
+
 } // namespace
 
 extern "C" {
 
 __declspec(dllexport) NVENCSTATUS NVENCAPI NvEncodeAPICreateInstance(NV_ENCODE_API_FUNCTION_LIST* list) {
-    STANDIN_ENTER("NvEncodeAPICreateInstance");
-    if (const NVENCSTATUS st = checkStruct(list, NV_ENCODE_API_FUNCTION_LIST_VER))
-        return st;
-    list->nvEncOpenEncodeSessionEx = openEncodeSessionEx;
-    list->nvEncDestroyEncoder = destroyEncoder;
-    list->nvEncGetEncodeGUIDCount = getEncodeGUIDCount;
-    list->nvEncGetEncodeGUIDs = getEncodeGUIDs;
-    list->nvEncGetEncodeProfileGUIDCount = getEncodeProfileGUIDCount;
-    list->nvEncGetEncodeProfileGUIDs = getEncodeProfileGUIDs;
-    list->nvEncGetEncodePresetCount = getEncodePresetCount;
-    list->nvEncGetEncodePresetGUIDs = getEncodePresetGUIDs;
-    list->nvEncGetEncodePresetConfig = getEncodePresetConfig;
-    list->nvEncGetInputFormatCount = getInputFormatCount;
-    list->nvEncGetInputFormats = getInputFormats;
-    list->nvEncInitializeEncoder = initializeEncoder;
-    list->nvEncCreateInputBuffer = createInputBuffer;
-    list->nvEncDestroyInputBuffer = destroyInputBuffer;
-    list->nvEncLockInputBuffer = lockInputBuffer;
-    list->nvEncUnlockInputBuffer = unlockInputBuffer;
-    list->nvEncRegisterResource = registerResource;
-    list->nvEncUnregisterResource = unregisterResource;
-    list->nvEncMapInputResource = mapInputResource;
-    list->nvEncUnmapInputResource = unmapInputResource;
-    list->nvEncCreateBitstreamBuffer = createBitstreamBuffer;
-    list->nvEncDestroyBitstreamBuffer = destroyBitstreamBuffer;
-    list->nvEncRegisterAsyncEvent = registerAsyncEvent;
-    list->nvEncUnregisterAsyncEvent = unregisterAsyncEvent;
-    list->nvEncEncodePicture = encodePicture;
-    list->nvEncLockBitstream = lockBitstream;
-    list->nvEncUnlockBitstream = unlockBitstream;
-    return NV_ENC_SUCCESS;
+    return contained([&] { return createInstance(list); });
 }
-
 __declspec(dllexport) int __cdecl StandinNvencLiveCount(const char* kind) {
     std::lock_guard<std::mutex> lock(g_mutex);
     return kind ? liveCount(kind) : 0;

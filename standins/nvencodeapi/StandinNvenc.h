@@ -23,7 +23,9 @@
 //                           was last changed (or StandinNvencReset was called).
 //                           "NvEncodeAPICreateInstance" is a function too.
 //
-// Driver behaviour: every structure's version word is checked (15 when wrong); a
+// Driver behaviour: no C++ exception leaves an entry point (a failed allocation
+// answers 10, anything else 20); an encode width or height above 4096 is refused
+// at initialisation with 8; every structure's version word is checked (15 when wrong); a
 // session needs deviceType 1 and a live context of the CUDA stand-in; one session per
 // context. Input buffers get a pitch larger than their width and are NV12 with the
 // chroma rows after the buffer's height; registered CUDA resources are read the same

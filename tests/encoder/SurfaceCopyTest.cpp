@@ -161,7 +161,11 @@ TEST(SurfaceCopy, AThreePlanePictureLargerThanTheSurfaceIsCutToIt) {
 
 TEST(BufferCount, TableOfSizes) {
     struct Row { int w, h; uint32_t count; };
-    const Row rows[] = {{1280, 720, 32}, {1920, 1080, 16}, {3840, 2160, 8}, {4096, 2160, 4}, {64, 48, 32}};
+    // 0: a size whose buffers cannot be computed (not positive, or a surface beyond 2 GB).
+    const Row rows[] = {{1280, 720, 32},     {1920, 1080, 16}, {3840, 2160, 8},      {4096, 2160, 4},
+                        {64, 48, 32},        {16384, 16384, 4}, {32768, 32768, 4},   {40000, 40000, 0},
+                        {2147483646, 2, 0},  {2147483647, 1, 0}, {2, 2147483647, 0}, {0, 16, 0},
+                        {16, -16, 0},        {-2147483647 - 1, 2, 0}};
     for (const Row& r : rows) EXPECT_EQ(r.count, cudaEncoder::bufferCountForSize(r.w, r.h)) << r.w << "x" << r.h;
 }
 

@@ -489,6 +489,17 @@ TEST_F(StandinTest, InitialisationRefusesWhatItCannotEncode) {
          NV_ENC_ERR_INVALID_PARAM},
         {"maximum below the size", [](NV_ENC_INITIALIZE_PARAMS& p, NV_ENC_CONFIG&) { p.maxEncodeHeight = 16; },
          NV_ENC_ERR_INVALID_PARAM},
+        // The H.264 encoder's limit is 4096 either way.
+        {"width 4098",
+         [](NV_ENC_INITIALIZE_PARAMS& p, NV_ENC_CONFIG&) { p.encodeWidth = p.darWidth = p.maxEncodeWidth = 4098; },
+         NV_ENC_ERR_INVALID_PARAM},
+        {"height 16384",
+         [](NV_ENC_INITIALIZE_PARAMS& p, NV_ENC_CONFIG&) { p.encodeHeight = p.darHeight = p.maxEncodeHeight = 16384; },
+         NV_ENC_ERR_INVALID_PARAM},
+        {"maximum width 8192", [](NV_ENC_INITIALIZE_PARAMS& p, NV_ENC_CONFIG&) { p.maxEncodeWidth = 8192; },
+         NV_ENC_ERR_INVALID_PARAM},
+        {"width 2147483646", [](NV_ENC_INITIALIZE_PARAMS& p, NV_ENC_CONFIG&) {
+             p.encodeWidth = p.darWidth = p.maxEncodeWidth = 2147483646u; }, NV_ENC_ERR_INVALID_PARAM},
     };
     for (const Case& c : cases) {
         h.defaults(init, config, 64, 48, 30, 1, 30, NV_ENC_H264_PROFILE_HIGH_GUID, false);
@@ -500,6 +511,24 @@ TEST_F(StandinTest, InitialisationRefusesWhatItCannotEncode) {
     EXPECT_EQ(h.fn.nvEncInitializeEncoder(h.encoder, &init), NV_ENC_ERR_UNSUPPORTED_PARAM) << "profile not listed";
     clearStandinEnv();
     EXPECT_EQ(h.fn.nvEncInitializeEncoder(h.encoder, &init), NV_ENC_SUCCESS);
+}
+
+TEST_F(StandinTest, LargestSizeInitialises) {
+    h.defaults(init, config, 4096, 4096, 30, 1, 30, NV_ENC_H264_PROFILE_HIGH_GUID, false);
+    EXPECT_EQ(h.fn.nvEncInitializeEncoder(h.encoder, &init), NV_ENC_SUCCESS);
+}
+
+TEST_F(StandinTest, AFailedAllocationIsAStatusNotAnException) {
+    ASSERT_EQ(initialise(), NV_ENC_SUCCESS);
+    // About 2.4 GB for one surface: more than a 32-bit process can get in one piece.
+    NVENCSTATUS st = NV_ENC_SUCCESS;
+    EXPECT_EQ(createInput(40000, 40000, &st), nullptr);
+    EXPECT_EQ(st, NV_ENC_ERR_OUT_OF_MEMORY);
+    EXPECT_EQ(h.liveCount("inputBuffer"), 0);
+    // The driver is still usable.
+    NV_ENC_INPUT_PTR in = createInput(64, 48);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(h.fn.nvEncDestroyInputBuffer(h.encoder, in), NV_ENC_SUCCESS);
 }
 
 TEST_F(StandinTest, InputBuffersHaveAPitchLargerThanTheirWidth) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "PluginFixture.h"
 #include "hostkit/CTestHostLog.h"
 #include "hostkit/CTestPicture.h"
 #include "hostkit/CTestPluginHost.h"
@@ -36,43 +37,10 @@ using rilo::adoptRef;
 using tovi2::common::IFormat;
 using tovi2::common::ITOVIPlugin;
 using tovi2::common::IVideoFormat;
-
-struct Fixture {
-    PluginLibrary library;
-    P<CTestHostLog> log;
-    P<CTestPluginHost> host;
-    P<ITOVIPlugin> plugin;
-
-    explicit Fixture(bool codecValid = true)
-        : log(new CTestHostLog(3), adoptRef), host(new CTestPluginHost(log.get(), codecValid), adoptRef) {
-        if (!library.loaded()) return;
-        ITOVIPlugin* raw = nullptr;
-        library.create(&raw, host.get());
-        plugin = P<ITOVIPlugin>(raw, adoptRef);
-    }
-    ~Fixture() { plugin = nullptr; }
-};
-
-std::wstring tempFile(const wchar_t* name) {
-    wchar_t dir[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    return std::wstring(dir) + name + L"." + std::to_wstring(GetCurrentProcessId());
-}
-
-P<rilo::IURI> uriOf(const std::wstring& path) {
-    return rilo::getSystem()->fromNativePath(rilo::String(path.c_str()));
-}
-
-bool fileExists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-P<IFormat> makeFormat(Fixture& f, const std::wstring& path, int kinds, const void* settings) {
-    P<IFormat> format;
-    P<rilo::IURI> target = uriOf(path);
-    f.plugin->createFormat(format, target.get(), kinds, 0, settings);
-    return format;
-}
+using plugintest::Fixture;
+using plugintest::fileExists;
+using plugintest::makeFormat;
+using plugintest::tempFile;
 
 TEST(Exports, PluginNamesItselfAndOffersTheExtensions) {
     Fixture f;

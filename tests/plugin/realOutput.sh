@@ -13,10 +13,15 @@ mkdir -p "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# w h pixel frames gop bframes
+# w h pixel frames gop bframes types
+# A GOP or B-frame count of 0 is not passed: the encoder keeps its own (GOP 30, one
+# B-frame). types: "with-B" (some B pictures), "all-I" (every picture a key picture).
 run_case() {
-  local w=$1 h=$2 pixel=$3 n=$4 gop=$5 bframes=$6
-  local name="${w}x${h}_${pixel}_g${gop}_b${bframes}"
+  local w=$1 h=$2 pixel=$3 n=$4 gop=$5 bframes=$6 types=$7
+  local gopName="gop$gop" bName="b$bframes"
+  [ "$gop" -eq 0 ] && gopName="gop-default"
+  [ "$bframes" -eq 0 ] && bName="b-default"
+  local name="${w}x${h}_${pixel}_${gopName}_${bName}"
   local fmt=yuv420p
   [ "$pixel" = nv12 ] && fmt=nv12
   local in="$work/$name.yuv" out="$work/$name.264" back="$work/$name.decoded.yuv"
@@ -29,9 +34,9 @@ run_case() {
   ffmpeg -v error -i "$out" -f rawvideo -pix_fmt "$fmt" -y "$back" || fail "$name: ffmpeg cannot decode"
   cmp -s "$in" "$back" || fail "$name: decoded pictures differ from the input"
   ffprobe -v error -select_streams v:0 -show_entries frame=pict_type -of csv=p=0 "$out" >"$work/$name.types"
-  python3 - "$out.metadata" "$work/$name.types" "$n" "$name" <<'PY'
+  python3 - "$out.metadata" "$work/$name.types" "$n" "$name" "$types" <<'PY'
 import struct, sys
-meta, types_file, n, name = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+meta, types_file, n, name, expected = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
 data = open(meta, 'rb').read()
 types = [t.strip() for t in open(types_file) if t.strip()]
 def fail(msg):
@@ -45,15 +50,20 @@ for key, ts, idx, zero in records:
     if zero != 0: fail('reserved word %d' % zero)
     if idx != ts - 1: fail('frame index %d for timestamp %d' % (idx, ts))
     if key != (1 if types[idx] == 'I' else 0): fail('key flag %d on a %s picture' % (key, types[idx]))
+if expected == 'with-B' and 'B' not in types: fail('no B picture in %s' % ''.join(types))
+if expected == 'all-I' and any(t != 'I' for t in types): fail('not every picture is a key picture: %s' % ''.join(types))
 PY
   echo "ok: $name ($(stat -c %s "$out") bytes)"
 }
 
-run_case 64 48 i420 10 0 0
-run_case 96 64 nv12 12 5 0
-run_case 80 56 i420 14 6 2
-run_case 176 144 nv12 17 0 3
-run_case 640 360 i420 8 4 1
+run_case 64 48 i420 10 0 0 with-B
+run_case 96 64 nv12 12 5 0 with-B
+run_case 80 56 i420 14 6 2 with-B
+run_case 176 144 nv12 17 0 3 with-B
+run_case 640 360 i420 8 4 1 with-B
+# A GOP of 1: every picture is a key picture, whatever the B-frame count.
+run_case 64 48 nv12 9 1 0 all-I
+run_case 80 56 i420 7 1 2 all-I
 
 # Failure: an output folder that does not exist is a clear error, not a success.
 if (cd "$bin" && wine tovi2-encode.exe --size 64x48 --frames 2 "$(winepath -w "$work/missing/clip.264")") \

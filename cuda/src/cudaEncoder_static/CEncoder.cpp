@@ -17,7 +17,12 @@
 namespace cudaEncoder {
 
 uint32_t bufferCountForSize(int maxWidth, int maxHeight) {
-    uint32_t mbs = static_cast<uint32_t>((maxWidth + 15) / 16) * static_cast<uint32_t>((maxHeight + 15) / 16);
+    if (maxWidth <= 0 || maxHeight <= 0) return 0;
+    // Computed in 64 bits: a surface (rows rounded up to 32, NV12) beyond 2 GB could
+    // not be addressed by this process, and its sizes would wrap in 32-bit arithmetic.
+    uint64_t w = static_cast<uint64_t>(maxWidth), h = static_cast<uint64_t>(maxHeight);
+    if (((w + 31) & ~31ull) * ((h + 31) & ~31ull) * 3 / 2 > 0x7FFFFFFFull) return 0;
+    uint64_t mbs = ((w + 15) / 16) * ((h + 15) / 16);
     if (mbs < 8160) return 32;
     if (mbs < 16384) return 16;
     if (mbs < 32768) return 8;
@@ -49,6 +54,25 @@ int GetCodecProfile(GUID guid) {
 namespace {
 
 const GUID ZERO_GUID = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+
+/// Logs the error being handled (call only inside a catch block), with its kind.
+void logCaughtError(const char* what, bool isError) {
+    try {
+        throw;
+    } catch (const rilo::CException& e) {
+        rilo::CStringFormat text(rilo::String::lit(L"%s (%s): %s"));
+        text << rilo::String(what) << e.getName() << e.getDescription();
+        encoderLog(text.toString(), isError);
+    } catch (const std::exception& e) {
+        rilo::CStringFormat text(rilo::String::lit(L"%s (std::exception): %s"));
+        text << rilo::String(what) << rilo::String(e.what());
+        encoderLog(text.toString(), isError);
+    } catch (...) {
+        rilo::CStringFormat text(rilo::String::lit(L"%s (unknown error)"));
+        text << rilo::String(what);
+        encoderLog(text.toString(), isError);
+    }
+}
 
 } // namespace
 
@@ -185,13 +209,20 @@ bool CEncoder::OpenEncoder(rilo::IOutStream* output, IEncoderListener* listener)
     m_freeSurfaces->clear();
     m_freeOutputs->clear();
     m_parked->clear();
-    if (OpenEncodeSession(m_ordinal) != NV_ENC_SUCCESS) {
-        encoderLog("CEncoder::OpenEncoder() - Initialization failure! Check input params!", true);
-        ReleaseSessionResources();
-        return false;
+    // A driver speaks in status codes; whatever a call throws all the same (a failed
+    // allocation, on either side) fails the opening like a failing status.
+    NVENCSTATUS status = NV_ENC_ERR_GENERIC;
+    try {
+        status = OpenEncodeSession(m_ordinal);
+        if (status == NV_ENC_SUCCESS) {
+            SetupEncodeParams();
+            status = InitializeEncoder();
+        }
+    } catch (...) {
+        logCaughtError("CEncoder::OpenEncoder() - opening failed", true);
+        status = NV_ENC_ERR_GENERIC;
     }
-    SetupEncodeParams();
-    if (InitializeEncoder() != NV_ENC_SUCCESS) {
+    if (status != NV_ENC_SUCCESS) {
         encoderLog("CEncoder::OpenEncoder() - Initialization failure! Check input params!", true);
         ReleaseSessionResources();
         return false;
@@ -348,18 +379,8 @@ NVENCSTATUS CEncoder::InitEncodeSession(int ordinal, void* externalDevice) {
             nvencReport(status, __FILE__, __LINE__);
         }
         return status;
-    } catch (const rilo::CException& e) {
-        rilo::CStringFormat text(
-            rilo::String::lit(L"CEncoder::InitEncodeSession() - open encoder session failed (%s): %s"));
-        text << e.getName() << e.getDescription();
-        encoderLog(text.toString());
-    } catch (const std::exception& e) {
-        rilo::CStringFormat text(
-            rilo::String::lit(L"CEncoder::InitEncodeSession() - open encoder session failed (std::exception): %s"));
-        text << rilo::String(e.what());
-        encoderLog(text.toString());
     } catch (...) {
-        encoderLog("CEncoder::InitEncodeSession() - open encoder session failed (unknown error)");
+        logCaughtError("CEncoder::InitEncodeSession() - open encoder session failed", false);
     }
     return NV_ENC_ERR_INVALID_ENCODERDEVICE;
 }
@@ -465,10 +486,16 @@ NVENCSTATUS CEncoder::InitializeEncoder() {
     // Every B picture is parked until its anchor comes: with fewer pairs than that,
     // the submission would wait for ever for a free pair.
     uint32_t count = bufferCountForSize(m_encodeMaxWidth, m_encodeMaxHeight);
+    if (count == 0) {
+        rilo::CStringFormat text(rilo::String::lit(L"CEncoder::InitializeEncoder() - picture size %dx%d out of range"));
+        text << m_encodeMaxWidth << m_encodeMaxHeight;
+        encoderLog(text.toString(), true);
+        return NV_ENC_ERR_INVALID_PARAM;
+    }
     uint32_t needed = m_settings.bFrames > 0 ? static_cast<uint32_t>(m_settings.bFrames) + 2 : 2;
     if (needed > count) count = needed;
     if (count > static_cast<uint32_t>(MAX_ENCODE_BUFFERS)) {
-        encoderLog("CEncoder::InitializeEncoder() - too many B-frames for the buffer pairs");
+        encoderLog("CEncoder::InitializeEncoder() - too many B-frames for the buffer pairs", true);
         return NV_ENC_ERR_INVALID_PARAM;
     }
     status = AllocateIOBuffers(m_encodeMaxWidth, m_encodeMaxHeight, count);

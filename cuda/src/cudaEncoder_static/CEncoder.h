@@ -87,7 +87,8 @@ struct EncoderSettings {
     int sliceModeData = 1;
 };
 
-/// The buffer count for a maximum size: fewer pairs for larger pictures.
+/// The buffer count for a maximum size: fewer pairs for larger pictures; 0 for a size
+/// whose buffers cannot be computed (not positive, or a surface beyond 2 GB).
 uint32_t bufferCountForSize(int maxWidth, int maxHeight);
 
 bool isEqualGuid(GUID a, GUID b);

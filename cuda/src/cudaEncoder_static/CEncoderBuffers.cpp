@@ -1,6 +1,7 @@
 // The encoder's input surfaces and output buffers, and frame submission.
 #include <emmintrin.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "cudaCommon/CudaDriver.h"
@@ -126,7 +127,10 @@ NVENCSTATUS CEncoder::AllocateIOBuffers(int maxWidth, int maxHeight, uint32_t co
             cudaCommon::cuCtxPushCurrent(m_context);
             size_t pitch = 0;
             CUresult cu = cudaCommon::cuMemAllocPitch(&surface.devicePointer, &pitch, maxWidth, maxHeight * 3 / 2, 16);
-            if (cu == CUDA_SUCCESS) cu = cudaCommon::cuMemAllocHost(&surface.hostPointer, pitch * maxHeight * 3 / 2);
+            // The pitch is the driver's: a host copy it makes too large is refused, not wrapped.
+            uint64_t hostBytes = static_cast<uint64_t>(pitch) * static_cast<uint64_t>(maxHeight) * 3 / 2;
+            if (cu == CUDA_SUCCESS && hostBytes > SIZE_MAX) cu = CUDA_ERROR_OUT_OF_MEMORY;
+            if (cu == CUDA_SUCCESS) cu = cudaCommon::cuMemAllocHost(&surface.hostPointer, static_cast<size_t>(hostBytes));
             CUcontext popped = nullptr;
             cudaCommon::cuCtxPopCurrent(&popped);
             if (cu != CUDA_SUCCESS) {
@@ -266,7 +270,7 @@ bool CEncoder::EncodeFrame(const EncodeFrameConfig* config) {
     } else {
         cudaCommon::cuCtxPushCurrent(m_context);
         cudaCommon::cuMemcpyHtoD(surface->devicePointer, surface->hostPointer,
-                                 static_cast<size_t>(pitch) * surface->height * 3 / 2);
+                                 static_cast<size_t>(static_cast<uint64_t>(pitch) * surface->height * 3 / 2));
         CUcontext popped = nullptr;
         cudaCommon::cuCtxPopCurrent(&popped);
         NV_ENC_MAP_INPUT_RESOURCE map;

@@ -3,9 +3,13 @@
 //                [--bframes N] [--input FILE --pixel i420|nv12] OUTPUT
 #include <windows.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,61 +28,104 @@
 namespace {
 
 struct Options {
-    int width = 1280, height = 720, frames = 120, fpsNum = 25, fpsDen = 1, bitrate = 8000000, gop = 0, bframes = 0;
+    int width = 1280, height = 720, frames = 0, fpsNum = 25, fpsDen = 1, bitrate = 8000000, gop = 0, bframes = 0;
     std::wstring input, pixel = L"i420", output;
 };
+
+/// Without --input and --frames, a generated clip has this many pictures.
+const int DEFAULT_FRAMES = 120;
 
 void usage() {
     std::fprintf(stderr,
                  "usage: tovi2-encode [--size WxH] [--frames N] [--fps NUM/DEN] [--bitrate BPS] [--gop N]\n"
-                 "                    [--bframes N] [--input FILE --pixel i420|nv12] OUTPUT\n");
+                 "                    [--bframes N] [--input FILE --pixel i420|nv12] OUTPUT\n"
+                 "  --size WxH     even width and height (default 1280x720)\n"
+                 "  --frames N     pictures to encode (default: the whole --input file, else 120)\n"
+                 "  --gop N        GOP length; 0 (the default) leaves the encoder's default\n"
+                 "  --bframes N    B-frames between anchors; 0 (the default) leaves the encoder's\n"
+                 "                 default (1): the plug-in applies a count only above 0\n"
+                 "  --input FILE   raw pictures, one after another, of the --pixel layout\n");
 }
 
-bool parseInt(const wchar_t* text, int& out) {
+/// A whole decimal number that fits an int.
+bool parseInt(const std::wstring& text, int& out) {
+    if (text.empty()) return false;
     wchar_t* end = nullptr;
-    long v = std::wcstol(text, &end, 10);
-    if (!end || *end || end == text) return false;
+    errno = 0;
+    long long v = std::wcstoll(text.c_str(), &end, 10);
+    if (errno != 0 || !end || *end || v < INT_MIN || v > INT_MAX) return false;
     out = static_cast<int>(v);
     return true;
 }
 
-bool parsePair(const wchar_t* text, wchar_t sep, int& a, int& b) {
-    const wchar_t* mid = std::wcschr(text, sep);
-    if (!mid) return false;
-    std::wstring first(text, mid);
-    return parseInt(first.c_str(), a) && parseInt(mid + 1, b);
+bool parsePair(const std::wstring& text, wchar_t sep, int& a, int& b) {
+    size_t mid = text.find(sep);
+    return mid != std::wstring::npos && parseInt(text.substr(0, mid), a) && parseInt(text.substr(mid + 1), b);
 }
 
+std::string narrow(const std::wstring& w) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string s(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1) WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &s[0], n, nullptr, nullptr);
+    return s;
+}
+
+/// Reads the options; on a bad one says which and what was wrong, and answers false.
 bool parseArgs(int argc, wchar_t** argv, Options& o) {
+    auto bad = [](const std::wstring& option, const char* expected, const std::wstring& got) {
+        std::fprintf(stderr, "tovi2-encode: %s: %s, got %s\n", narrow(option).c_str(), expected, narrow(got).c_str());
+        return false;
+    };
+    bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::wstring a = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (a == L"--size" && hasValue) {
-            if (!parsePair(argv[++i], L'x', o.width, o.height)) return false;
-        } else if (a == L"--frames" && hasValue) {
-            if (!parseInt(argv[++i], o.frames)) return false;
-        } else if (a == L"--fps" && hasValue) {
-            if (!parsePair(argv[++i], L'/', o.fpsNum, o.fpsDen)) return false;
-        } else if (a == L"--bitrate" && hasValue) {
-            if (!parseInt(argv[++i], o.bitrate)) return false;
-        } else if (a == L"--gop" && hasValue) {
-            if (!parseInt(argv[++i], o.gop)) return false;
-        } else if (a == L"--bframes" && hasValue) {
-            if (!parseInt(argv[++i], o.bframes)) return false;
-        } else if (a == L"--input" && hasValue) {
-            o.input = argv[++i];
-        } else if (a == L"--pixel" && hasValue) {
-            o.pixel = argv[++i];
+        bool takesValue = a == L"--size" || a == L"--frames" || a == L"--fps" || a == L"--bitrate" || a == L"--gop" ||
+                          a == L"--bframes" || a == L"--input" || a == L"--pixel";
+        if (takesValue && i + 1 >= argc) {
+            std::fprintf(stderr, "tovi2-encode: %s: missing value\n", narrow(a).c_str());
+            return false;
+        }
+        std::wstring value = takesValue ? argv[++i] : std::wstring();
+        if (a == L"--size") {
+            if (!parsePair(value, L'x', o.width, o.height) || o.width <= 0 || o.height <= 0)
+                return bad(a, "expected WxH with positive numbers", value);
+            // The stream cannot carry an odd size exactly: say so before anything is loaded.
+            if (o.width % 2 != 0 || o.height % 2 != 0) return bad(a, "width and height must be even", value);
+        } else if (a == L"--frames") {
+            if (!parseInt(value, o.frames) || o.frames <= 0) return bad(a, "expected a positive number", value);
+            framesGiven = true;
+        } else if (a == L"--fps") {
+            if (!parsePair(value, L'/', o.fpsNum, o.fpsDen) || o.fpsNum <= 0 || o.fpsDen <= 0)
+                return bad(a, "expected NUM/DEN with positive numbers", value);
+        } else if (a == L"--bitrate") {
+            if (!parseInt(value, o.bitrate) || o.bitrate <= 0) return bad(a, "expected a positive number", value);
+        } else if (a == L"--gop") {
+            if (!parseInt(value, o.gop) || o.gop < 0) return bad(a, "expected a number of 0 or more", value);
+        } else if (a == L"--bframes") {
+            if (!parseInt(value, o.bframes) || o.bframes < 0) return bad(a, "expected a number of 0 or more", value);
+        } else if (a == L"--input") {
+            if (value.empty()) return bad(a, "expected a file name", value);
+            o.input = value;
+        } else if (a == L"--pixel") {
+            if (value != L"i420" && value != L"nv12") return bad(a, "expected i420 or nv12", value);
+            o.pixel = value;
         } else if (!a.empty() && a[0] == L'-') {
+            std::fprintf(stderr, "tovi2-encode: unknown option %s\n", narrow(a).c_str());
             return false;
         } else if (o.output.empty()) {
             o.output = a;
         } else {
+            std::fprintf(stderr, "tovi2-encode: one OUTPUT only, got %s and %s\n", narrow(o.output).c_str(),
+                         narrow(a).c_str());
             return false;
         }
     }
-    if (o.output.empty() || o.width <= 0 || o.height <= 0 || o.frames < 0) return false;
-    return o.pixel == L"i420" || o.pixel == L"nv12";
+    if (o.output.empty()) {
+        std::fprintf(stderr, "tovi2-encode: missing OUTPUT\n");
+        return false;
+    }
+    if (!framesGiven && o.input.empty()) o.frames = DEFAULT_FRAMES;
+    return true;
 }
 
 /// A moving test picture: gradients and a bar that walks across the frame.
@@ -111,13 +158,6 @@ std::wstring absolutePath(const std::wstring& path) {
     return std::wstring(buffer, n);
 }
 
-std::string narrow(const std::wstring& w) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string s(n > 0 ? n - 1 : 0, '\0');
-    if (n > 1) WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &s[0], n, nullptr, nullptr);
-    return s;
-}
-
 int encode(const Options& o, hostkit::PluginLibrary& library) {
     rilo::P<hostkit::CTestHostLog> log(new hostkit::CTestHostLog(3), rilo::adoptRef);
     log->echoUpTo(1); // what the plug-in logs at warning level and above
@@ -146,9 +186,9 @@ int encode(const Options& o, hostkit::PluginLibrary& library) {
         return 4;
     }
 
-    FILE* in = nullptr;
+    std::unique_ptr<FILE, int (*)(FILE*)> in(nullptr, std::fclose);
     if (!o.input.empty()) {
-        in = _wfopen(o.input.c_str(), L"rb");
+        in.reset(_wfopen(o.input.c_str(), L"rb"));
         if (!in) {
             std::fprintf(stderr, "tovi2-encode: cannot open %s\n", narrow(o.input).c_str());
             return 5;
@@ -160,19 +200,21 @@ int encode(const Options& o, hostkit::PluginLibrary& library) {
     DWORD start = GetTickCount();
     int encoded = 0;
     format->open();
-    for (int n = 0; n < o.frames || (in && o.frames == 0); ++n) {
+    for (int n = 0; n < o.frames; ++n) {
         bool nv12 = o.pixel == L"nv12";
         if (in) {
             y.resize(lumaSize);
-            if (std::fread(y.data(), 1, lumaSize, in) != lumaSize) break;
-            if (nv12) {
-                uv.resize(chromaSize * 2);
-                if (std::fread(uv.data(), 1, uv.size(), in) != uv.size()) break;
-            } else {
-                u.resize(chromaSize);
-                v.resize(chromaSize);
-                if (std::fread(u.data(), 1, chromaSize, in) != chromaSize) break;
-                if (std::fread(v.data(), 1, chromaSize, in) != chromaSize) break;
+            u.resize(nv12 ? 0 : chromaSize);
+            v.resize(nv12 ? 0 : chromaSize);
+            uv.resize(nv12 ? chromaSize * 2 : 0);
+            // The size was checked before: a short read now is a read error.
+            bool read = std::fread(y.data(), 1, y.size(), in.get()) == y.size() &&
+                        std::fread(u.data(), 1, u.size(), in.get()) == u.size() &&
+                        std::fread(v.data(), 1, v.size(), in.get()) == v.size() &&
+                        std::fread(uv.data(), 1, uv.size(), in.get()) == uv.size();
+            if (!read) {
+                std::fprintf(stderr, "tovi2-encode: cannot read picture %d of %s\n", n + 1, narrow(o.input).c_str());
+                return 5;
             }
         } else {
             makeTestPicture(o.width, o.height, n, y, u, v);
@@ -201,7 +243,7 @@ int encode(const Options& o, hostkit::PluginLibrary& library) {
         ++encoded;
         if (encoded % 50 == 0) std::fprintf(stderr, "tovi2-encode: %d pictures\n", encoded);
     }
-    if (in) std::fclose(in);
+    in.reset();
     format->close();
     format = nullptr;
     plugin = nullptr;
@@ -215,6 +257,44 @@ int encode(const Options& o, hostkit::PluginLibrary& library) {
     double seconds = elapsed / 1000.0;
     std::printf("tovi2-encode: %d frames, %llu bytes written to %s, %.2f s, %.1f frames/s\n", encoded, bytes,
                 narrow(outputPath).c_str(), seconds, seconds > 0 ? encoded / seconds : 0.0);
+    return 0;
+}
+
+/// Checks that the input holds whole pictures only, and at least --frames of them
+/// (without --frames: takes them all). 0, or the exit status of the error it printed.
+int checkInput(Options& o) {
+    HANDLE file = CreateFileW(o.input.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "tovi2-encode: cannot open %s (error %lu)\n", narrow(o.input).c_str(), GetLastError());
+        return 5;
+    }
+    LARGE_INTEGER size;
+    BOOL sized = GetFileSizeEx(file, &size);
+    CloseHandle(file);
+    if (!sized) {
+        std::fprintf(stderr, "tovi2-encode: cannot read the size of %s\n", narrow(o.input).c_str());
+        return 5;
+    }
+    uint64_t bytes = static_cast<uint64_t>(size.QuadPart);
+    uint64_t pictureBytes = static_cast<uint64_t>(o.width) * o.height * 3 / 2; // even sizes only
+    uint64_t whole = bytes / pictureBytes, rest = bytes % pictureBytes;
+    std::string name = narrow(o.input);
+    if (rest != 0) {
+        std::fprintf(stderr,
+                     "tovi2-encode: %s holds %llu whole pictures of %dx%d and %llu bytes more: not a whole number of "
+                     "pictures (%llu bytes each)\n",
+                     name.c_str(), static_cast<unsigned long long>(whole), o.width, o.height,
+                     static_cast<unsigned long long>(rest), static_cast<unsigned long long>(pictureBytes));
+        return 5;
+    }
+    if (whole == 0 || whole < static_cast<uint64_t>(o.frames)) {
+        std::string want = o.frames > 0 ? "fewer than --frames " + std::to_string(o.frames) : "nothing to encode";
+        std::fprintf(stderr, "tovi2-encode: %s holds %llu whole pictures of %dx%d: %s\n", name.c_str(),
+                     static_cast<unsigned long long>(whole), o.width, o.height, want.c_str());
+        return 5;
+    }
+    if (o.frames == 0) o.frames = whole > INT_MAX ? INT_MAX : static_cast<int>(whole);
     return 0;
 }
 
@@ -244,6 +324,10 @@ int wmain(int argc, wchar_t** argv) {
     if (!parseArgs(argc, argv, options)) {
         usage();
         return 1;
+    }
+    if (!options.input.empty()) {
+        int status = checkInput(options);
+        if (status != 0) return status;
     }
     return run(options);
 }

@@ -61,9 +61,6 @@ String CSystem::getUserLanguage() { notBuilt("getUserLanguage"); }
 String CSystem::getSystemLanguage() { notBuilt("getSystemLanguage"); }
 String CSystem::getComputerName() { notBuilt("getComputerName"); }
 COSVersionInfo CSystem::getOSVersion() { notBuilt("getOSVersion"); }
-void CSystem::getMemoryStatus(ISystem::MemoryStatus&) { notBuilt("getMemoryStatus"); }
-int CSystem::getProcessorCount() { notBuilt("getProcessorCount"); }
-P<IProcessorInformation> CSystem::getProcessorInformation() { notBuilt("getProcessorInformation"); }
 ISystem::IdleHandlerEntry** CSystem::getIdleHandlers() { notBuilt("getIdleHandlers"); }
 void CSystem::addSubSystem(const String&, IBase*) { notBuilt("addSubSystem"); }
 bool CSystem::removeSubSystem(const String&, IBase*) { notBuilt("removeSubSystem"); }
@@ -115,7 +112,6 @@ void CSystem::setMessageWindowEnabled(bool) { notBuilt("setMessageWindowEnabled"
 void CSystem::addWorkLoopListener(IWorkLoopListener*) { notBuilt("addWorkLoopListener"); }
 void CSystem::addWorkLoopListener(const P<IWorkLoopListener>&) { notBuilt("addWorkLoopListener"); }
 bool CSystem::removeWorkLoopListener(IWorkLoopListener*) { notBuilt("removeWorkLoopListener"); }
-P<IArray> CSystem::getDisplayInformation() { notBuilt("getDisplayInformation"); }
 P<IArray> CSystem::getGraphicsAdapters() { notBuilt("getGraphicsAdapters"); }
 P<IEnum> CSystem::getNetworkAdapters() { notBuilt("getNetworkAdapters"); }
 P<IFileTimes> CSystem::getFileTimes(const IURI*) { notBuilt("getFileTimes"); }

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "rilo/CFileError.h"
+#include "rilo/CFileNotFoundError.h"
+#include "rilo/CFileSystemManager.h"
+#include "rilo/CFileTimes.h"
+
+#include "fsStandIns.h"
+
+using namespace rilo;
+using namespace fstest;
+
+namespace {
+
+// Progress that records each call and cancels at the given call (0: never).
+class CProgress : public CObject, public ICopyProgress {
+public:
+    explicit CProgress(int cancelAt) : m_cancelAt(cancelAt) {}
+    std::vector<std::pair<int64_t, int64_t>> calls;
+    bool onProgress(int64_t done, int64_t total) override {
+        calls.push_back({done, total});
+        return static_cast<int>(calls.size()) != m_cancelAt;
+    }
+
+private:
+    int m_cancelAt;
+};
+
+std::string readFile(const std::wstring& path) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "<none>";
+    std::string out;
+    char buf[65536];
+    DWORD got;
+    while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got) out.append(buf, got);
+    CloseHandle(h);
+    return out;
+}
+
+void writeFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    DWORD written;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+}
+
+// A scratch folder of this test program's own, with a file system for it.
+class FileSystemManagerCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        static int serial = 0;
+        folder = std::wstring(temp) + L"tovi2_fsmanager_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+                 std::to_wstring(++serial) + L"\\";
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        scratch = adopt(new CScratchFileSystem(folder, &log));
+        manager = adopt(new CFileSystemManager());
+        manager->registerFileSystem(scratch.get());
+    }
+    void TearDown() override {
+        WIN32_FIND_DATAW d;
+        HANDLE h = FindFirstFileW((folder + L"*").c_str(), &d);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                if (!(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + d.cFileName).c_str());
+            } while (FindNextFileW(h, &d));
+            FindClose(h);
+        }
+        RemoveDirectoryW(folder.c_str());
+    }
+    P<IURI> fileURI(const wchar_t* name) { return getPathes()->fromWindowsPath(String((folder + name).c_str())); }
+
+    std::wstring folder;
+    Log log;
+    P<CScratchFileSystem> scratch;
+    P<CFileSystemManager> manager;
+};
+
+std::string pattern(size_t n) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 7) % 251);
+    return s;
+}
+
+TEST_F(FileSystemManagerCopy, CopiesThroughStreams) {
+    const int64_t size = 3 * 65536 + 1;
+    const std::string source = pattern(size);
+    const std::vector<std::pair<int64_t, int64_t>> whole = {
+        {65536, size}, {131072, size}, {196608, size}, {196609, size}};
+    enum Dest { ABSENT, OLD, SOURCE };
+    struct Case {
+        const char* name;
+        bool overwrite;
+        bool destinationExists;
+        bool sameFile;
+        int cancelAt;
+        const char* error;  // the text's tail, or null
+        Dest after;
+        std::vector<std::pair<int64_t, int64_t>> calls;
+    } cases[] = {
+        {"new destination", false, false, false, 0, nullptr, SOURCE, whole},
+        {"existing without overwrite", false, true, false, 0, "The file already exists.", OLD, {}},
+        {"existing with overwrite", true, true, false, 0, nullptr, SOURCE, whole},
+        {"cancelled at once", false, false, false, 1, nullptr, ABSENT, {{65536, size}}},
+        {"same file with overwrite", true, true, true, 0, "Source and destination are the same file.", SOURCE, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(folder + L"src.bin", source);
+        DeleteFileW((folder + L"dst.bin").c_str());
+        if (c.destinationExists && !c.sameFile) writeFile(folder + L"dst.bin", "old");
+        P<IURI> src = fileURI(L"src.bin");
+        // The same file under another spelling of its name.
+        P<IURI> dst = c.sameFile ? fileURI(L"SRC.bin") : fileURI(L"dst.bin");
+        P<CProgress> progress = adopt(new CProgress(c.cancelAt));
+
+        std::string error;
+        try {
+            manager->copyFile(src.get(), dst.get(), c.overwrite, progress.get());
+        } catch (const CFileError& e) {
+            error = plain(e.getDescription());
+            EXPECT_TRUE(e.getURI() == nullptr);
+        }
+        if (c.error) {
+            EXPECT_EQ("Error copying file '" + text(src.get()) + "' to '" + text(dst.get()) + "'. " + c.error, error);
+        } else {
+            EXPECT_EQ("", error);
+        }
+        std::string want = c.after == SOURCE ? source : c.after == OLD ? std::string("old") : std::string("<none>");
+        std::string got = readFile(c.sameFile ? folder + L"src.bin" : folder + L"dst.bin");
+        EXPECT_EQ(want.size(), got.size());
+        EXPECT_TRUE(want == got);
+        EXPECT_EQ(c.calls, progress->calls);
+    }
+}
+
+TEST_F(FileSystemManagerCopy, CopyOntoAShellDestinationEndsWithTheStreamError) {
+    P<CRecordingFileSystem> shell = adopt(new CRecordingFileSystem("shell", &log, {"shellid"}));
+    manager->registerFileSystem(shell.get());
+    writeFile(folder + L"src.bin", "abc");
+    P<IURI> src = fileURI(L"src.bin");
+    P<IURI> dst = uri("shellid:/1f50");
+    EXPECT_THROW(manager->copyFile(src.get(), dst.get(), true, nullptr), CFileNotFoundError);
+    EXPECT_EQ((Log{"shell.copyFile " + text(src.get()) + " shellid:/1f50 overwrite"}), log);
+    EXPECT_EQ("abc", readFile(folder + L"src.bin"));
+}
+
+DWORD WINAPI askManager(void* manager) {
+    P<IURI> u = uri("test:/x");
+    static_cast<CFileSystemManager*>(manager)->supportsURI(u.get());
+    return 0;
+}
+
+TEST_F(FileSystemManagerCopy, OtherErrorsOfTheChosenCopyPassUnchanged) {
+    P<CRecordingFileSystem> test = adopt(new CRecordingFileSystem("test", &log, {"test"}));
+    test->copyBehaviour = [] { throw CError(String("the disk is on fire"), String("FireError")); };
+    manager->registerFileSystem(test.get());
+    P<IURI> src = uri("test:/a.txt");
+    P<IURI> dst = uri("test:/b.txt");
+    try {
+        manager->copyFile(src.get(), dst.get(), false, nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const CError& e) {
+        EXPECT_EQ("FireError", plain(e.getName()));
+        EXPECT_EQ("the disk is on fire", plain(e.getDescription()));
+    }
+    EXPECT_EQ((Log{"test.copyFile test:/a.txt test:/b.txt"}), log);
+    // The lock is free: another thread gets in.
+    HANDLE thread = CreateThread(nullptr, 0, askManager, manager.get(), 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 20000));
+    CloseHandle(thread);
+}
+
+TEST_F(FileSystemManagerCopy, MoveKeepsTheSourceWhenTheCopyIsCancelled) {
+    writeFile(folder + L"src.bin", pattern(70000));
+    P<IURI> src = fileURI(L"src.bin");
+    P<IURI> dst = fileURI(L"dst.bin");
+    P<CProgress> cancel = adopt(new CProgress(1));
+    manager->moveFile(src.get(), dst.get(), false, cancel.get());
+    EXPECT_EQ(pattern(70000), readFile(folder + L"src.bin"));
+    EXPECT_EQ("<none>", readFile(folder + L"dst.bin"));
+    EXPECT_EQ((Log{"scratch.deleteFile " + text(dst.get())}), log);
+
+    log.clear();
+    manager->moveFile(src.get(), dst.get(), false);
+    EXPECT_EQ("<none>", readFile(folder + L"src.bin"));
+    EXPECT_EQ(pattern(70000), readFile(folder + L"dst.bin"));
+    EXPECT_EQ((Log{"scratch.deleteFile " + text(src.get()) + " undoable"}), log);
+}
+
+TEST(FileSystemManagerMoves, AMovedFileLeavesItsSourceForTheRecycleBin) {
+    Log log;
+    P<CMemFileSystem> mem = adopt(new CMemFileSystem(&log));
+    mem->addFile("/a.txt", "A");
+    CFileSystemManager manager;
+    manager.registerFileSystem(mem.get());
+    manager.moveFile(uri("mem:/a.txt").get(), uri("mem:/b.txt").get(), false);
+    EXPECT_EQ((Log{"mem.copyFile mem:/a.txt mem:/b.txt", "mem.deleteFile mem:/a.txt undoable"}), log);
+    EXPECT_EQ("/b.txt=A;", mem->dump());
+}
+
+TEST(FileSystemManagerQueries, ExistenceSizeAndTimes) {
+    Log log;
+    P<CMemFileSystem> mem = adopt(new CMemFileSystem(&log));
+    mem->items["/dir/"] = Item{true, "", 1000999, 2000000, 3000001};
+    mem->items["/f.txt"] = Item{false, "12345", 5000000, 6001999, 7002000};
+    CFileSystemManager manager;
+    manager.registerFileSystem(mem.get());
+    struct Case {
+        const char* uri;
+        bool file, folder;
+        int64_t size;  // -1: CFileNotFoundError
+        bool times;    // false: CFileNotFoundError
+        int64_t created, accessed, written;
+    } cases[] = {
+        {"", false, false, -1, false, 0, 0, 0},
+        {"mem:/dir/", false, true, -1, false, 0, 0, 0},
+        {"mem:/missing.txt", false, false, -1, false, 0, 0, 0},
+        {"mem:/f.txt", true, false, 5, true, 5000, 6001, 7002},
+        {"mem:/dir", false, false, -1, true, 1000, 2000, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        P<IURI> u = uri(c.uri);
+        EXPECT_EQ(c.file, manager.fileExists(u.get()));
+        EXPECT_EQ(c.folder, manager.folderExists(u.get()));
+        if (c.size < 0) {
+            EXPECT_THROW(manager.getFileSize(u.get()), CFileNotFoundError);
+        } else {
+            EXPECT_EQ(c.size, manager.getFileSize(u.get()));
+        }
+        if (!c.times) {
+            EXPECT_THROW(manager.getFileTimes(u.get()), CFileNotFoundError);
+            continue;
+        }
+        P<IFileTimes> t = manager.getFileTimes(u.get());
+        EXPECT_EQ(c.created, t->getCreationTimeValue());
+        EXPECT_EQ(c.accessed, t->getLastAccessTimeValue());
+        EXPECT_EQ(c.written, t->getLastWriteTimeValue());
+        CFileTimes* times = dynamic_cast<CFileTimes*>(t.get());
+        ASSERT_NE(nullptr, times);
+        EXPECT_TRUE(times->isUTC());
+    }
+}
+
+} // namespace
