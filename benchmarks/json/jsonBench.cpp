@@ -1,5 +1,6 @@
 // Parse and print throughput of CJsonParser and CJsonPrinter against a reference
-// JSON library, on the same generated document in the same run.
+// JSON library, on the same generated document in the same run, and the heap blocks
+// and bytes one parse and one print of each allocate.
 //   bench_json [megabytes] [parse|print]
 // The default is one megabyte; naming a phase runs only ours of it, for a few
 // seconds (for a profiler).
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <random>
 #include <string>
 
@@ -23,6 +25,41 @@
 #include "rilo/stringConversions.h"
 
 using namespace rilo;
+
+// Every heap block of this program (both libraries allocate through operator new)
+// is counted, so each run can show the allocations a document costs.
+namespace {
+struct HeapCount {
+    unsigned long long blocks;
+    unsigned long long bytes;
+};
+HeapCount heapCount = {0, 0};
+
+void* countedAlloc(size_t size) {
+    ++heapCount.blocks;
+    heapCount.bytes += size;
+    void* block = std::malloc(size ? size : 1);
+    if (!block) throw std::bad_alloc();
+    return block;
+}
+} // namespace
+
+void* operator new(size_t size) { return countedAlloc(size); }
+void* operator new[](size_t size) { return countedAlloc(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, size_t) noexcept { std::free(block); }
+void operator delete[](void* block, size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 namespace {
 
@@ -148,6 +185,18 @@ void report(const char* what, double bytes, double ours, double reference) {
                 reference / ours);
 }
 
+/// The heap blocks and bytes one call of work allocates (whatever it frees).
+HeapCount allocationsOf(const std::function<void()>& work) {
+    HeapCount before = heapCount;
+    work();
+    return HeapCount{heapCount.blocks - before.blocks, heapCount.bytes - before.bytes};
+}
+
+void reportAllocations(const char* what, const HeapCount& ours, const HeapCount& reference) {
+    std::printf("%-22s rilo %8llu blocks %9llu bytes   nlohmann %8llu blocks %9llu bytes\n", what, ours.blocks,
+                ours.bytes, reference.blocks, reference.bytes);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -187,6 +236,16 @@ int main(int argc, char** argv) {
     report("parse (UTF-8 text)", bytes, parseOurs, parseTheirs);
     report("parse (UTF-16 text)", bytes, parseOursWide, parseTheirsAgain);
     report("print (compact)", bytes, printOurs, printTheirs);
+    // One more run of each outside the timing, counted.
+    HeapCount parseHeap = allocationsOf([&] { tree = parser->parse(utf8Text); });
+    HeapCount parseWideHeap = allocationsOf([&] { tree = parser->parse(wideText); });
+    HeapCount parseReferenceHeap = allocationsOf(parseReference);
+    HeapCount printHeap = allocationsOf([&] { printed = printer->print(tree.get()); });
+    HeapCount printReferenceHeap = allocationsOf([&] { dumped = reference.dump(); });
+    std::printf("heap per document:\n");
+    reportAllocations("parse (UTF-8 text)", parseHeap, parseReferenceHeap);
+    reportAllocations("parse (UTF-16 text)", parseWideHeap, parseReferenceHeap);
+    reportAllocations("print (compact)", printHeap, printReferenceHeap);
     std::printf("printed: rilo %d chars, nlohmann %zu bytes\n", printed.length(), dumped.size());
 
     // Both printed the same tree: the reference reads ours back to its own.

@@ -2,8 +2,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "rilo/CCastError.h"
 #include "rilo/CJsonPrinter.h"
@@ -18,6 +21,7 @@
 #include "rilo/CVariantString.h"
 #include "rilo/CVariantUInt64.h"
 #include "rilo/createObject.h"
+#include "rilo/formatCLocale.h"
 #include "rilo/stringConversions.h"
 
 using namespace rilo;
@@ -119,6 +123,63 @@ TEST(JsonPrinter, Numbers) {
     EXPECT_EQ(L"-2147483648", printed(createObject<CVariantInt32>(__FILE__, __LINE__, INT32_MIN).get()));
     EXPECT_EQ(L"true", printed(createObject<CVariantBoolean>(__FILE__, __LINE__, true).get()));
     EXPECT_EQ(L"null", printed(createObject<CVariantNull>(__FILE__, __LINE__).get()));
+}
+
+// The double rule as it reads: "%.Ng" for the smallest N from 6 to 17 that reads back.
+std::wstring shortestByRule(double value) {
+    char text[64];
+    for (int digits = 6; digits <= 17; ++digits) {
+        formatCLocale(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return std::wstring(text, text + std::char_traits<char>::length(text));
+}
+
+TEST(JsonPrinter, DoublesOfFewDecimalsFollowTheRule) {
+    // Decimals of up to 15 digits (which take the printer's short path), their
+    // neighbouring doubles (which mostly do not), powers of two and the edges of the
+    // point form, each printed as the rule says.
+    std::vector<double> values = {1e-4,   9.9999e-5, 1e-5,  0.5,     0.25,   1,       2,      1024,
+                                  4096.5, 999999,    1e6,   1234567, 123000, 1230000, 1e14,   99999999999999.9,
+                                  1e15,   999999999999999.0, 0.1,  0.3,    2.675,  1.005,   0.0001234, 65536.0625};
+    std::mt19937_64 random(39);
+    const double tens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    for (int i = 0; i < 20000; ++i) {
+        int decimals = static_cast<int>(random() % 7);
+        uint64_t digits = random() % (i % 2 ? UINT64_C(1000000) : UINT64_C(1000000000000000));
+        double value = static_cast<double>(digits) / tens[decimals];
+        if (random() & 1) value = -value;
+        values.push_back(value);
+        values.push_back(std::nextafter(value, 1e300));
+        values.push_back(std::nextafter(value, -1e300));
+    }
+    for (int e = -20; e <= 60; ++e) values.push_back(std::ldexp(1.0, e));
+    int wrong = 0;
+    for (double value : values) {
+        if (value == 0) continue;
+        std::wstring expected = shortestByRule(value);
+        std::wstring got = printed(number(value).get());
+        if (got != expected && ++wrong <= 10) {
+            ADD_FAILURE() << "expected " << std::string(expected.begin(), expected.end()) << ", printed "
+                          << std::string(got.begin(), got.end());
+        }
+    }
+    EXPECT_EQ(0, wrong);
+}
+
+TEST(JsonPrinter, IntegersAcrossTheNineDigitParts) {
+    // Beyond 32 bits the digits go in parts of nine: zeros inside a part must stay.
+    const uint64_t cases[] = {UINT64_C(4294967295), UINT64_C(4294967296), UINT64_C(5000000000),
+                              UINT64_C(1000000000000000000), UINT64_C(10000000000000000000),
+                              UINT64_C(1700000000001), UINT64_C(18446744073709551615), UINT64_C(123000000456)};
+    for (uint64_t value : cases) {
+        std::wstring expected = std::to_wstring(value);
+        EXPECT_EQ(expected, printed(createObject<CVariantUInt64>(__FILE__, __LINE__, value).get()));
+        if (value <= UINT64_C(9223372036854775807)) {
+            int64_t negative = -static_cast<int64_t>(value);
+            EXPECT_EQ(L"-" + expected, printed(createObject<CVariantInt64>(__FILE__, __LINE__, negative).get()));
+        }
+    }
 }
 
 TEST(JsonPrinter, DoublesIgnoreTheProcessLocale) {

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +10,7 @@
 #include "rilo/CParseError.h"
 #include "rilo/CParserBase.h"
 #include "rilo/CStringInStream.h"
+#include "rilo/stringConversions.h"
 #include "streamTestSupport.h"
 #include "textOf.h"
 
@@ -192,4 +196,90 @@ TEST(CParserBase, ShortReadingSource) {
     p.expectChar(L'{');
     EXPECT_EQ(L"Expected char 'y' not found at postion 8 - found 'x'", parseErrorOf([&] { p.expectChar(L'y'); }));
     EXPECT_FALSE(p.hasMore());
+}
+
+namespace {
+
+// A parser over a text in place, with the protected operations a subclass has.
+class CTextParser : public CParserBase {
+public:
+    explicit CTextParser(const std::wstring& units) {
+        setText(makeWCharString(units.data(), static_cast<int>(units.size())));
+    }
+    explicit CTextParser(const wchar_t* text) {
+        P<CStringInStream> units = adopt(new CStringInStream(text));
+        setStream(adopt(new CPeekableInStream(units.get())));
+    }
+    int64_t position() { return streamPosition(); }
+    wchar_t take() { return takeChar(); }
+    int ensure(int count) { return ensureUnits(count); }
+    int peekCount() {
+        int n = 0;
+        peekUnits(n);
+        return n > 0 ? 1 : 0; // the window sizes differ; whether units are there does not
+    }
+    void readFromStream(int bytes) {
+        uint8_t buffer[16];
+        getStream()->readFully(buffer, bytes);
+    }
+};
+
+// What one operation gave: its answer, or the class and text of what it raised.
+std::wstring step(CTextParser& p, int operation, wchar_t c) {
+    try {
+        switch (operation) {
+        case 0: return std::wstring(1, p.peekChar());
+        case 1: return std::wstring(1, p.take());
+        case 2: p.expectChar(c); return L"expected";
+        case 3: p.expectCharNoCase(c); return L"expected";
+        case 4: p.skipBlanks(); return L"skipped";
+        case 5: p.skipChars(1 + c % 3); return L"skipped";
+        case 6: return p.hasMore() ? L"more" : L"end";
+        case 7: return std::to_wstring(p.position());
+        case 8: { // the window sizes differ: only whether count units are there compares
+            int count = 1 + c % 5;
+            return std::to_wstring(std::min(count, p.ensure(count)));
+        }
+        case 9: return p.isNextDigit() ? L"digit" : L"other";
+        case 10: return std::to_wstring(p.peekCount());
+        default: p.readFromStream(1 + c % 4); return L"read";
+        }
+    } catch (const CEndOfStreamError& e) {
+        return L"end of stream: " + textOf(e.getDescription());
+    } catch (const CParseError& e) {
+        return L"parse: " + textOf(e.getDescription());
+    }
+}
+
+} // namespace
+
+TEST(CParserBase, RefillAfterAPeekKeepsThePeekedUnits) {
+    CTextParser p(L"xy");
+    EXPECT_EQ(L'x', p.peekChar());
+    EXPECT_EQ(2, p.ensure(5)); // more wanted than there is: the window is refilled
+    EXPECT_EQ(L'x', p.take());
+    EXPECT_EQ(L'y', p.take());
+    EXPECT_FALSE(p.hasMore());
+}
+
+TEST(CParserBase, TextInPlaceAnswersAsItsStream) {
+    std::wstring longText;
+    for (int i = 0; i < 9000; ++i) longText += static_cast<wchar_t>(i % 7 == 0 ? L' ' : L'a' + i % 26);
+    const std::wstring texts[] = {L"", L"x", L" \t\r\n", L"{\"a\": 12}", std::wstring(L"ab\0cd", 5), L"  A b  C",
+                                  longText};
+    std::mt19937 random(39);
+    for (const std::wstring& text : texts) {
+        for (int round = 0; round < 40; ++round) {
+            CTextParser inPlace(text);
+            CTextParser streamed(text.c_str()); // a stream of the units up to the first zero
+            std::string done;
+            for (int i = 0; i < 60; ++i) {
+                int operation = static_cast<int>(random() % 12);
+                wchar_t c = static_cast<wchar_t>(L" abcAB\t{0"[random() % 9]);
+                done += " " + std::to_string(operation) + "/" + static_cast<char>(c);
+                std::wstring expected = step(streamed, operation, c);
+                ASSERT_EQ(expected, step(inPlace, operation, c)) << "text of " << text.size() << " units:" << done;
+            }
+        }
+    }
 }

@@ -5,6 +5,8 @@
 
 #include "rilo/CError.h"
 #include "rilo/CFileAccessDeniedError.h"
+#include "rilo/CInvalidArgError.h"
+#include "rilo/CInvalidObjectStateError.h"
 #include "rilo/CJsonValueStore.h"
 #include "rilo/CJsonValueStoreFactory.h"
 #include "rilo/CMemoryBlock.h"
@@ -380,4 +382,91 @@ TEST_F(JsonStore, FlushErrorsReachTheCaller) {
     store->storeInt(String::lit("n"), 1);
     EXPECT_THROW(store->flush(), CException);
     EXPECT_EQ(store->loadInt(String::lit("n"), 0), 1);
+}
+
+TEST_F(JsonStore, StaleSubStoresRefuseEveryCall) {
+    struct Case {
+        const char* what;
+        std::function<void(const ScratchFolder&, IValueStore&)> detach;
+        const char* file;  // what the root's flush leaves in the file
+    };
+    const char* const before = "{\n\t\"s\": {\n\t\t\"before\": 1,\n\t\t\"t\": {\n\n\t\t}\n\t}\n}";
+    const Case cases[] = {
+        {"reload", [](const ScratchFolder&, IValueStore& root) { root.reload(); },
+         "{\n\t\"r\": 1,\n\t\"s\": {\n\t\t\"before\": 1,\n\t\t\"t\": {\n\n\t\t}\n\t}\n}"},
+        {"load",
+         [](const ScratchFolder& files, IValueStore& root) {
+             files.write(L"other.json", "{\"s\": {\"other\": 1}}");
+             P<IInStream> in;
+             getStreamManager()->openInStream(in, files.uri(L"other.json").get(), 1);
+             root.load(in.get());
+         },
+         before},  // a loaded store no longer writes its file
+        {"removeSubStore", [](const ScratchFolder&, IValueStore& root) { root.removeSubStore(String::lit("s")); },
+         "{\n\t\"r\": 1\n}"},
+        {"a value of the same name", [](const ScratchFolder&, IValueStore& root) { root.storeInt(String::lit("s"), 7); },
+         "{\n\t\"r\": 1,\n\t\"s\": 7\n}"},
+    };
+    const int rw = VALUESTORE_READ | VALUESTORE_WRITE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileW(folder.path(L"stale.json").c_str());
+        P<IValueStore> root = open(L"stale.json");
+        P<IValueStore> sub = root->openSubStore(String::lit("s"), rw);
+        P<IValueStore> deeper = sub->openSubStore(String::lit("t"), rw);
+        sub->storeInt(String::lit("before"), 1);
+        root->flush();
+        ASSERT_EQ(folder.read(L"stale.json"), before);
+
+        c.detach(folder, *root);
+        root->storeInt(String::lit("r"), 1);
+        for (IValueStore* stale : {sub.get(), deeper.get()}) {
+            EXPECT_THROW(stale->storeInt(String::lit("x"), 2), CInvalidObjectStateError);
+            EXPECT_THROW(stale->loadInt(String::lit("before"), 0), CInvalidObjectStateError);
+            EXPECT_THROW(stale->hasValue(String::lit("before")), CInvalidObjectStateError);
+            EXPECT_THROW(stale->getValueNames(), CInvalidObjectStateError);
+            EXPECT_THROW(stale->openSubStore(String::lit("t"), rw), CInvalidObjectStateError);
+            EXPECT_THROW(stale->removeSubStore(String::lit("t")), CInvalidObjectStateError);
+            EXPECT_THROW(stale->flush(), CInvalidObjectStateError);
+            EXPECT_THROW(stale->reload(), CInvalidObjectStateError);
+        }
+        root->flush();
+        EXPECT_EQ(folder.read(L"stale.json"), c.file);
+    }
+}
+
+TEST_F(JsonStore, SubStoresStayLiveThroughChangesBesideThem) {
+    const int rw = VALUESTORE_READ | VALUESTORE_WRITE;
+    P<IValueStore> root = open(L"live.json");
+    P<IValueStore> sub = root->openSubStore(String::lit("s"), rw);
+    P<IValueStore> again = root->openSubStore(String::lit("s"), rw);
+    P<IValueStore> sibling = root->openSubStore(String::lit("u"), rw);
+    root->storeInt(String::lit("other"), 1);
+    root->removeSubStore(String::lit("u"));
+    EXPECT_THROW(sibling->loadInt(String::lit("a"), 0), CInvalidObjectStateError);
+    // A reload that fails keeps the tree and so its sub-stores.
+    folder.write(L"live.json", "{\"broken\": ");
+    EXPECT_THROW(root->reload(), CException);
+    sub->storeInt(String::lit("a"), 1);
+    EXPECT_EQ(again->loadInt(String::lit("a"), 0), 1);
+
+    // A sub-store's load puts the content into the tree, so the root's file gets it.
+    folder.write(L"part.json", "{\"loaded\": 2}");
+    P<IInStream> in;
+    getStreamManager()->openInStream(in, folder.uri(L"part.json").get(), 1);
+    sub->load(in.get());
+    EXPECT_THROW(again->loadInt(String::lit("a"), 0), CInvalidObjectStateError);
+    sub->storeInt(String::lit("b"), 3);
+    sub->flush();
+    EXPECT_EQ(folder.read(L"live.json"),
+              "{\n\t\"other\": 1,\n\t\"s\": {\n\t\t\"b\": 3,\n\t\t\"loaded\": 2\n\t}\n}");
+}
+
+TEST_F(JsonStore, RemoveSubStoreRefusesNullAndEmptyNames) {
+    folder.write(L"names.json", "{\"\": {\"kept\": 1}, \"s\": {}}");
+    P<IValueStore> store = open(L"names.json");
+    for (const String& name : {String(), String::empty()}) {
+        EXPECT_THROW(store->removeSubStore(name), CInvalidArgError);
+    }
+    EXPECT_EQ(namesOf(store->getSubStoreNames().get()), (std::vector<std::wstring>{L"", L"s"}));
 }

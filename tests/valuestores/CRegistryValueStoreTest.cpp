@@ -6,6 +6,7 @@
 
 #include "rilo/CError.h"
 #include "rilo/CFileNotFoundError.h"
+#include "rilo/CInvalidArgError.h"
 #include "rilo/CMemoryBlock.h"
 #include "rilo/CMethodNotImplementedError.h"
 #include "rilo/CURI.h"
@@ -408,4 +409,20 @@ TEST_F(RegistryStore, AssignToTargetWithoutSubStoreRaises) {
     P<IValueStore> keyless = open(L"/nothere", VALUESTORE_READ);
     ASSERT_FALSE(registry(keyless)->hasKey());
     EXPECT_THROW(source->assignTo(keyless.get()), CError);
+}
+
+TEST_F(RegistryStore, RemoveSubStoreRefusesNullAndEmptyNames) {
+    P<IValueStore> store = open(L"", VALUESTORE_READ | VALUESTORE_WRITE);
+    store->storeInt(String::lit("kept"), 1);
+    P<IValueStore> sub = store->openSubStore(String::lit("s"), VALUESTORE_READ | VALUESTORE_WRITE);
+    ASSERT_TRUE(sub);
+    sub->storeInt(String::lit("inner"), 2);
+    for (const String& name : {String(), String::empty()}) {
+        EXPECT_THROW(store->removeSubStore(name), CInvalidArgError);
+        EXPECT_THROW(sub->removeSubStore(name), CInvalidArgError);
+    }
+    EXPECT_EQ(nameSetOf(store->getValueNames().get()), std::set<std::wstring>{L"kept"});
+    EXPECT_EQ(nameSetOf(store->getSubStoreNames().get()), std::set<std::wstring>{L"s"});
+    EXPECT_EQ(sub->loadInt(String::lit("inner"), 0), 2);
+    EXPECT_TRUE(keyExists(L"Software\\tovi2-tests\\valuestores\\s"));
 }

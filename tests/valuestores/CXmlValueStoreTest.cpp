@@ -1,4 +1,7 @@
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "rilo/CFileAccessDeniedError.h"
 #include "rilo/CInvalidArgError.h"
@@ -10,6 +13,7 @@
 #include "rilo/CXmlValueStore.h"
 #include "rilo/CXmlValueStoreFactory.h"
 #include "rilo/IMemoryBlock.h"
+#include "rilo/numberText.h"
 #include "rilo/xmlValueStoreNames.h"
 #include "fileTestSupport.h"
 #include "valueStoreTestSupport.h"
@@ -86,7 +90,7 @@ TEST_F(XmlStore, TypesRoundTripThroughTheFile) {
         store->storeString(String::lit("True"), String::lit("True"));
     }
     std::string file = folder.read(L"types.xml");
-    EXPECT_NE(file.find("dbl=\"3.14159\""), std::string::npos) << file;
+    EXPECT_NE(file.find("dbl=\"3.14159265\""), std::string::npos) << file;
     EXPECT_NE(file.find("big=\"1e+20\""), std::string::npos) << file;
     EXPECT_NE(file.find("bin=\"AAEC+vv8/Q==\""), std::string::npos) << file;
     EXPECT_NE(file.find("str='caf\xC3\xA9 &amp; &quot;q&quot; &lt;tag&gt; \xE2\x82\xAC'"), std::string::npos) << file;
@@ -101,7 +105,7 @@ TEST_F(XmlStore, TypesRoundTripThroughTheFile) {
     EXPECT_TRUE(store->loadBool(String::lit("t"), false));
     EXPECT_FALSE(store->loadBool(String::lit("f"), true));
     EXPECT_FALSE(store->loadBool(String::lit("True"), true));  // only "true" is true
-    EXPECT_EQ(store->loadDouble(String::lit("dbl"), 0), 3.14159);
+    EXPECT_EQ(store->loadDouble(String::lit("dbl"), 0), 3.14159265);
     EXPECT_EQ(store->loadDouble(String::lit("big"), 0), 1e20);
     P<IMemoryBlock> bin = store->loadBinary(String::lit("bin"), nullptr);
     ASSERT_TRUE(bin);
@@ -402,4 +406,64 @@ TEST_F(XmlStore, WriteErrorsReachTheCallerAndTheChangeStays) {
     EXPECT_THROW(store->storeInt(String::lit("n"), 1), CException);
     EXPECT_EQ(store->loadInt(String::lit("n"), 0), 1);
     EXPECT_THROW(store->flush(), CException);
+}
+
+TEST_F(XmlStore, DoublesReadBackExactly) {
+    struct Case {
+        double value;
+        const char* text;  // in the file; null: any text that reads back
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {123456789.123, "123456789.123"},
+        {1.0 / 3, nullptr},
+        {5e-324, nullptr},
+        {1e300, "1e+300"},
+        {-0.0, "-0"},
+        {infinity, "inf"},
+        {-infinity, "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+    };
+    {
+        P<IValueStore> store = open(L"doubles.xml");
+        for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+            store->storeDouble(String(L"d") + intToString(static_cast<int>(i)), cases[i].value);
+        }
+    }
+    std::string file = folder.read(L"doubles.xml");
+    P<IValueStore> store = open(L"doubles.xml", VALUESTORE_READ);
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::PrintToString(c.value));
+        std::string name = "d" + std::to_string(i);
+        if (c.text) {
+            EXPECT_NE(file.find(name + "=\"" + c.text + "\""), std::string::npos) << file;
+        }
+        double back = store->loadDouble(String(name.c_str()), 42);
+        if (std::isnan(c.value)) {
+            EXPECT_TRUE(std::isnan(back));
+        } else {
+            EXPECT_EQ(back, c.value);
+            EXPECT_EQ(std::signbit(back), std::signbit(c.value));
+        }
+    }
+}
+
+TEST_F(XmlStore, NonFiniteDoublesOfOlderFilesRead) {
+    folder.write(L"old.xml", "<valuestore a=\"1.#INF\" b=\"-1.#INF\" c=\"1.#QNAN\" d=\"-1.#IND\" e=\"-1.#QNAN\" />");
+    P<IValueStore> store = open(L"old.xml", VALUESTORE_READ);
+    EXPECT_EQ(store->loadDouble(String::lit("a"), 0), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(store->loadDouble(String::lit("b"), 0), -std::numeric_limits<double>::infinity());
+    for (const char* name : {"c", "d", "e"}) EXPECT_TRUE(std::isnan(store->loadDouble(String(name), 0))) << name;
+}
+
+TEST_F(XmlStore, RemoveSubStoreRefusesNullAndEmptyNames) {
+    P<IValueStore> store = open(L"names.xml");
+    store->openSubStore(String::lit("s"), VALUESTORE_WRITE);
+    std::string file = folder.read(L"names.xml");
+    for (const String& name : {String(), String::empty()}) {
+        EXPECT_THROW(store->removeSubStore(name), CInvalidArgError);
+    }
+    EXPECT_EQ(folder.read(L"names.xml"), file);
+    EXPECT_TRUE(store->hasSubStore(String::lit("s")));
 }

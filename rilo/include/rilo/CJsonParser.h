@@ -3,6 +3,8 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "rilo/CParserBase.h"
 #include "rilo/IURI.h"
@@ -47,6 +49,10 @@ private:
     std::wstring scratch; // the units of the string being parsed
     // Keys repeat in most documents: equal keys share one immutable String.
     std::unordered_map<std::wstring, String> keyCache;
+    // The entries and elements of the objects and arrays open in this parse, the
+    // innermost last: each one is built at its final size when it closes.
+    std::vector<std::pair<String, P<IVariant>>> openEntries;
+    std::vector<P<IVariant>> openElements;
 };
 
 } // namespace rilo

@@ -12,10 +12,14 @@ class IURI;
 
 /// A value store kept in a JSON file: values are members of an object, sub-stores
 /// nested objects. The tree lives in memory; the file is read at construction and by
-/// reload, and written only by flush. The access flags are checked: reads need
+/// reload (UTF-8, or the ANSI code page when it is not valid UTF-8), and written only by
+/// flush, as UTF-8, replacing the file in one step (a failed write leaves it as it
+/// was). The access flags are checked: reads need
 /// VALUESTORE_READ, changes and flush VALUESTORE_WRITE (else CFileAccessDeniedError).
-/// A sub-store works on the nested map of its parent's tree and keeps its root store
-/// alive; its flush writes the root's file.
+/// A sub-store works on the nested map of its parent's tree and keeps its parent (and
+/// so its root store) alive; its flush writes the root's file. A sub-store whose map
+/// has left the tree (the root reloaded or loaded, the entry removed or replaced)
+/// refuses every further call with CInvalidObjectStateError.
 class CJsonValueStore : public CObject, public IValueStore {
 public:
     /// A root store on a copy of uri: reads the file when it exists and the store may read.
@@ -50,9 +54,13 @@ public:
     void assignTo(IValueStore* target) override;
 
 private:
-    /// A sub-store over map, below the root store root.
-    CJsonValueStore(CJsonValueStore* root, CVariantMap* map, int flags);
+    /// A sub-store over map, the entry name of parent's map.
+    CJsonValueStore(CJsonValueStore* parent, const String& name, CVariantMap* map, int flags);
 
+    /// CInvalidObjectStateError when the map of this store or of a store above it is no
+    /// longer its parent's entry.
+    void checkLive(const char* method) const;
+    CJsonValueStore* root();
     void checkRead() const;
     void checkWrite() const;
     /// The JSON text of the map in the store's printed form.
@@ -63,8 +71,9 @@ private:
     int m_flags;
     P<IURI> m_uri;
     P<CVariantMap> m_map;
-    /// Sub-stores only: the root store, whose file flush writes.
-    P<CJsonValueStore> m_root;
+    /// Sub-stores only: the store above and the name of this store's entry in its map.
+    P<CJsonValueStore> m_parent;
+    String m_name;
 };
 
 } // namespace rilo

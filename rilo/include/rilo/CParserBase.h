@@ -6,6 +6,7 @@
 #include "rilo/CObject.h"
 #include "rilo/CPeekableInStream.h"
 #include "rilo/P.h"
+#include "rilo/String.h"
 
 namespace rilo {
 
@@ -17,6 +18,11 @@ namespace rilo {
 /// the stream (committed) before the window is refilled and before the stream is
 /// used directly, so the stream's consumer position always stands at the window's
 /// start and every position reported is the one the stream gives.
+///
+/// A text in memory is scanned in place instead (setText): its units are the window
+/// itself, and a stream over them, at the position reached, is made only where one
+/// is needed (an error, the end of the text, getStream), so every answer and error
+/// is the one the stream would give.
 class CParserBase : public CObject {
 public:
     CParserBase();
@@ -58,8 +64,11 @@ public:
     static int digitValue(wchar_t c, bool mustBeDigit);
 
 protected:
-    /// Replaces the stream the operations scan (null detaches it).
+    /// Replaces the stream the operations scan (null detaches it, and a text).
     void setStream(const P<CPeekableInStream>& stream);
+    /// Scans a terminated UTF-16 text up to its first zero unit, as a stream of its
+    /// units would serve it; the text is held until the next setStream or setText.
+    void setText(const String& text);
     /// The stream, with every unit consumed so far read from it: safe to use directly.
     CPeekableInStream* getStream();
     /// Consumes and returns the next unit (CEndOfStreamError past the end).
@@ -96,13 +105,17 @@ private:
 
     /// Reads the consumed part of the window from the stream and empties the window.
     void commit();
+    /// Scanning a text: from here on a stream over its units at the position reached.
+    void makeStream();
     /// Bytes left in the window after refilling it when fewer than wantedBytes are left.
     int fill(int wantedBytes = 2);
-    uint8_t* windowBytes() { return reinterpret_cast<uint8_t*>(window); }
+    uint8_t* windowBytes() { return reinterpret_cast<uint8_t*>(buffer); }
 
     P<CPeekableInStream> stream;
-    wchar_t window[windowCapacity / 2]; // little-endian units, as the stream serves them
-    int windowSize; // bytes peeked from the stream's consumer position on
+    String text;                        // the text scanned in place, if any
+    const wchar_t* window;              // buffer, or the text's units
+    wchar_t buffer[windowCapacity / 2]; // little-endian units, as the stream serves them
+    int windowSize; // bytes peeked from the stream's consumer position on (or the text's)
     int windowPos;  // bytes of them consumed
 };
 

@@ -1,7 +1,10 @@
 #ifndef RILO_CSTRING_H
 #define RILO_CSTRING_H
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "rilo/CObject.h"
 #include "rilo/ICharEncoding.h"
@@ -290,6 +293,49 @@ public:
 
     /// The encoding, borrowed.
     ICharEncoding* encoding() const { return m_encoding; }
+    /// getData and getSize without a call, for hot paths that know the exact class.
+    const void* data() const { return m_data; }
+    int size() const { return m_size; }
+
+    // Strings come from the global heap; these class-scope forms exist so that a
+    // string made by withInlineText, whose block is larger than its object, is
+    // freed by the same unsized release that allocated it.
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void operator delete(void* block) { ::operator delete(block); }
+
+    /// A terminated string of kind Kind whose text of size bytes lies in the heap
+    /// block of the object itself, right after it: one block instead of two.
+    /// fill(text) writes the text there (the terminator follows it); then
+    /// construct(block, text, size) makes the Kind in block (with ::new) over it, in
+    /// reference mode.
+    template <class Kind, class Fill, class Construct>
+    static Kind* withInlineRoom(int size, ICharEncoding* encoding, Fill fill, Construct construct) {
+        int zero = encoding->getEncodedSize(0);
+        void* block = ::operator new(sizeof(Kind) + static_cast<size_t>(size + zero));
+        unsigned char* text = static_cast<unsigned char*>(block) + sizeof(Kind);
+        Kind* made = nullptr;
+        try {
+            fill(text);
+            encoding->encodeChar(0, text, size + zero, size);
+            made = construct(block, static_cast<const unsigned char*>(text), size);
+        } catch (...) {
+            ::operator delete(block);
+            throw;
+        }
+        static_cast<CString*>(made)->m_terminated = true;
+        return made;
+    }
+    /// The same with a copy of size bytes of data (-1: up to the first zero unit).
+    template <class Kind, class Construct>
+    static Kind* withInlineText(const void* data, int size, ICharEncoding* encoding, Construct construct) {
+        if (size < 0) size = encoding->getTerminatedSize(data);
+        return withInlineRoom<Kind>(
+            size, encoding,
+            [data, size](unsigned char* text) {
+                if (size > 0) std::memcpy(text, data, static_cast<size_t>(size));
+            },
+            construct);
+    }
 
 protected:
     const unsigned char* m_data;

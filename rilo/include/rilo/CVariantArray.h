@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "rilo/CObject.h"
+#include "rilo/IArray.h"
 #include "rilo/IEnum.h"
 #include "rilo/IVariant.h"
+#include "rilo/P.h"
 #include "rilo/String.h"
-#include "rilo/WArray.h"
 
 namespace rilo {
 
@@ -27,13 +28,20 @@ public:
 
 private:
     friend class CJsonPrinter;  // walks the elements without a counted copy or a cast each
+    friend class CJsonParser;   // hands over each array's elements at once
 
     /// The element at index, borrowed (index in range).
-    IVariant* getVariantAt(int index) const { return m_variants[static_cast<size_t>(index)]; }
+    IVariant* getVariantAt(int index) const { return m_variants[static_cast<size_t>(index)].get(); }
+    /// A new IArray of the same elements.
+    P<IArray> makeElements() const;
+    /// The same elements as an IArray (for the enumerators): made at the first need,
+    /// from then on added to alongside.
+    IArray* elements();
+    /// Fills an empty array with the elements in [first, last), moved out.
+    void takeElements(P<IVariant>* first, P<IVariant>* last);
 
-    WArray m_elements;
-    /// The same elements as variants (borrowed: m_elements holds the references).
-    std::vector<IVariant*> m_variants;
+    std::vector<P<IVariant>> m_variants;
+    P<IArray> m_elements;
 };
 
 } // namespace rilo

@@ -2,7 +2,8 @@
 #define RILO_CVARIANTMAP_H
 
 #include <cstdint>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "rilo/CObject.h"
 #include "rilo/IArray.h"
@@ -49,13 +50,22 @@ public:
 
 private:
     friend class CJsonPrinter;  // walks the entries in key order without copying the keys
+    friend class CJsonParser;   // hands over each object's entries at once
 
-    struct KeyOrder {
-        bool operator()(const String& a, const String& b) const { return compareKeys(a.get(), b.get()) < 0; }
-    };
+    typedef std::pair<String, P<IVariant>> Entry;
+    /// In ascending key order, no key twice: one block for the whole map, searched
+    /// by halving.
+    typedef std::vector<Entry> Entries;
+
     /// a->compare(b, 0, -1), with a direct path for two UTF-16 keys.
     static int compareKeys(const IString* a, const IString* b);
-    typedef std::map<String, P<IVariant>, KeyOrder> Entries;
+    /// The first entry whose key is not below name.
+    Entries::const_iterator lowerBound(const String& name) const;
+    /// Fills an empty map with the entries in [first, last), moved out: the same map
+    /// as putting them one by one in that order (a later equal key replaces the value
+    /// and keeps the first key), in one block sized at once and with one sort at
+    /// most (entries that arrive in key order are not sorted).
+    void takeEntries(Entry* first, Entry* last);
 
     Entries m_entries;
 };

@@ -12,6 +12,9 @@ public:
     explicit CVariantString(const String& value) : CVariant<String>(value) {}
     String toString() const override;
     P<IVariant> clone() const override;
+
+private:
+    friend class CJsonPrinter; // reads the value of exactly this class without a counted copy
 };
 
 } // namespace rilo

@@ -12,6 +12,9 @@ public:
     explicit CWCharString(const IString* source);
     /// size is in bytes (2 per unit); -1 measures up to the first zero unit.
     explicit CWCharString(const wchar_t* text, int size = -1, int charCount = -1, InitMode mode = InitMode::copy);
+    /// The same for a size known beforehand, telling whether a zero unit follows it
+    /// (then the string is terminated without measuring).
+    CWCharString(const wchar_t* text, int size, int charCount, bool terminated, InitMode mode);
 };
 
 } // namespace rilo

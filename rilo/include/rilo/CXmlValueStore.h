@@ -21,9 +21,10 @@ class IURI;
 
 /// A value store kept in an XML file: values are attributes of the store's element,
 /// sub-stores its child elements, the root store the document's first element. Every
-/// change is written to the file at once. The root owns the document; each sub-store
-/// keeps its parent (and so the root and the document) alive. A sub-store whose element
-/// was removed or replaced refuses every further call.
+/// change is written to the file at once, as UTF-8, replacing the file in one step (a
+/// failed write leaves it as it was). The root owns the document; each sub-store keeps
+/// its parent (and so the root and the document) alive. A sub-store whose element was
+/// removed or replaced refuses every further call.
 class CXmlValueStore : public CObject, public IValueStore {
 public:
     /// A root store on a copy of uri: reads the file when it exists.
@@ -62,8 +63,10 @@ public:
     /// Writes the byte-order mark (when asked) and the document to an open stream;
     /// a null or closed stream gets nothing.
     static void saveXmlValueStore(IOutStream* stream, const TiXmlElement* element, bool byteOrderMark);
-    /// Reads a whole stream (then closes it) into a new document. An empty text gives an
-    /// empty document; a parse error raises CParseError naming the stream's file.
+    /// Reads a whole stream (then closes it) into a new document. A declared encoding
+    /// other than UTF-8 (ISO-8859-1, windows-1252) is decoded, an unknown one refused with
+    /// CParseError; else UTF-8, or Latin-1 for bytes that are not valid UTF-8. An empty
+    /// text gives an empty document; a parse error raises CParseError naming the file.
     static std::unique_ptr<TiXmlDocument> loadXmlValueStore(IInStream* stream);
 
 private:

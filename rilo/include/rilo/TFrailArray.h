@@ -51,6 +51,16 @@ public:
 
     void clear() { m_storage->clear(); }
 
+    /// Calls f with each listener from the last entry to the first. The count is read
+    /// again at each step, so a call may remove entries (its own among them).
+    template <class F>
+    void forEachFromLast(F&& f) const {
+        for (int i = getCount() - 1; i >= 0; --i) {
+            if (i >= getCount()) continue;
+            if (T* listener = getAt(i)) f(listener);
+        }
+    }
+
     /// The shared storage, for owners that deliver over a snapshot.
     const P<Storage>& getStorage() const { return m_storage; }
 

@@ -9,7 +9,6 @@
 #include "rilo/CParseError.h"
 #include "rilo/CPeekableInStream.h"
 #include "rilo/CStringFormat.h"
-#include "rilo/CStringInStream.h"
 #include "rilo/CTextFileReader.h"
 #include "rilo/CVariantArray.h"
 #include "rilo/CVariantBoolean.h"
@@ -51,14 +50,18 @@ CJsonParser::~CJsonParser() {}
 
 P<IVariant> CJsonParser::parse(const String& text) {
     if (text.length() == 0) return nullptr;
-    keyCache.clear();
-    struct ForgetKeys {
-        std::unordered_map<std::wstring, String>& keys;
-        ~ForgetKeys() { keys.clear(); }
-    } forgetKeys{keyCache};
-    String wide = toWCharString(text);
-    P<CStringInStream> units = adopt(new CStringInStream(static_cast<const wchar_t*>(wide->getData())));
-    setStream(adopt(new CPeekableInStream(units.get())));
+    struct Forget {
+        CJsonParser& parser;
+        void operator()() {
+            parser.keyCache.clear();
+            parser.openEntries.clear();
+            parser.openElements.clear();
+        }
+        ~Forget() { (*this)(); }
+    } forget{*this};
+    forget();
+    // The units are scanned in place (and held until the next parse).
+    setText(toWCharString(text));
     // Whatever stands before the first "{" or "[" is ignored.
     for (;;) {
         int n = 0;
@@ -110,6 +113,7 @@ P<CVariantMap> CJsonParser::parseObject(int depth) {
         skipChars(1);
         return map;
     }
+    size_t first = openEntries.size();
     for (;;) {
         skipBlanks();
         String key = parseString(true);
@@ -117,7 +121,7 @@ P<CVariantMap> CJsonParser::parseObject(int depth) {
         expectChar(L':');
         skipBlanks();
         P<IVariant> value = parseValue(depth);
-        map->put(key, value.get());
+        openEntries.emplace_back(std::move(key), std::move(value));
         skipBlanks();
         if (peekChar() == L',') {
             skipChars(1);
@@ -125,6 +129,8 @@ P<CVariantMap> CJsonParser::parseObject(int depth) {
         }
         skipBlanks();
         expectChar(L'}');
+        map->takeEntries(openEntries.data() + first, openEntries.data() + openEntries.size());
+        openEntries.resize(first);
         return map;
     }
 }
@@ -139,16 +145,17 @@ P<CVariantArray> CJsonParser::parseArray(int depth) {
         skipChars(1);
         return array;
     }
-    P<IVariant> value = parseValue(depth);
-    array->add(value.get());
+    size_t first = openElements.size();
+    openElements.push_back(parseValue(depth));
     skipBlanks();
     while (peekChar() == L',') {
         skipChars(1);
-        value = parseValue(depth);
-        array->add(value.get());
+        openElements.push_back(parseValue(depth));
         skipBlanks();
     }
     expectChar(L']');
+    array->takeElements(openElements.data() + first, openElements.data() + openElements.size());
+    openElements.resize(first);
     return array;
 }
 

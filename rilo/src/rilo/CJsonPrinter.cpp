@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <typeinfo>
 
@@ -16,6 +17,7 @@
 #include "rilo/CVariantNull.h"
 #include "rilo/CVariantString.h"
 #include "rilo/CVariantUInt64.h"
+#include "rilo/CWCharString.h"
 #include "rilo/interfaceCast.h"
 
 #include "CJsonTextBuffer.h"
@@ -25,21 +27,31 @@ namespace rilo {
 
 namespace {
 
+// The digits of a 32-bit value, written backwards from at; answers the new start.
+wchar_t* digitsBackwards(uint32_t value, wchar_t* at) {
+    do {
+        *--at = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value);
+    return at;
+}
+
 void appendUnsigned(uint64_t value, CJsonTextBuffer& out) {
     wchar_t digits[24];
-    int at = 24;
-    // 64-bit division is a library call here: the low part goes in 32 bits.
+    wchar_t* end = digits + 24;
+    wchar_t* at = end;
+    // 64-bit division is a library call here: one per nine digits, the rest in 32 bits.
     while (value > 0xFFFFFFFFu) {
-        digits[--at] = static_cast<wchar_t>(L'0' + value % 10);
-        value /= 10;
+        uint64_t high = value / 1000000000u;
+        uint32_t low = static_cast<uint32_t>(value - high * 1000000000u);
+        wchar_t* part = digitsBackwards(low, at);
+        while (part > at - 9) *--part = L'0';
+        at = part;
+        value = high;
     }
-    uint32_t low = static_cast<uint32_t>(value);
-    do {
-        digits[--at] = static_cast<wchar_t>(L'0' + low % 10);
-        low /= 10;
-    } while (low);
-    wchar_t* to = out.room(static_cast<size_t>(24 - at));
-    for (int i = at; i < 24; ++i) *to++ = digits[i];
+    at = digitsBackwards(static_cast<uint32_t>(value), at);
+    wchar_t* to = out.room(static_cast<size_t>(end - at));
+    while (at < end) *to++ = *at++;
 }
 
 void appendSigned(int64_t value, CJsonTextBuffer& out) {
@@ -51,7 +63,108 @@ void appendSigned(int64_t value, CJsonTextBuffer& out) {
     }
 }
 
+// Decimals tried by the short path: M * 5^k stays below 2^63 for a 53-bit M.
+const int maxShortDecimals = 4;
+const uint32_t powersOfFive[maxShortDecimals + 1] = {1, 5, 25, 125, 625};
+const uint64_t shortLimit = UINT64_C(1000000000000000); // 10^15: 15 digits at most
+
+// Writes the digits of 0 < m < 10^15, highest first, and answers their count
+// (64-bit division is a library call here: one, then 32-bit parts).
+int decimalDigits(uint64_t m, char* digits) {
+    char reversed[16];
+    int count = 0;
+    uint32_t high = static_cast<uint32_t>(m / 100000000u);
+    uint32_t low = static_cast<uint32_t>(m - static_cast<uint64_t>(high) * 100000000u);
+    if (high == 0) {
+        for (; low > 0; low /= 10) reversed[count++] = static_cast<char>('0' + low % 10);
+    } else {
+        for (int i = 0; i < 8; ++i, low /= 10) reversed[count++] = static_cast<char>('0' + low % 10);
+        for (; high > 0; high /= 10) reversed[count++] = static_cast<char>('0' + high % 10);
+    }
+    for (int i = 0; i < count; ++i) digits[i] = reversed[count - 1 - i];
+    return count;
+}
+
+// The text of a double that reads back from an integer m below 10^15 with k up to
+// maxShortDecimals decimals (amounts, ratios, small integers), found in integers
+// from the double's bits, without the shortest-digits conversion; false for any
+// other double. For the smallest such k those are the shortest digits that read
+// back (two texts of at most 15 digits never both do), so the text is "%.Ng"'s
+// for N = max(6, digits) where that is the point form (decimal exponent from -4
+// to below N); elsewhere the general path decides.
+bool appendShortDecimal(double value, CJsonTextBuffer& out) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0 || biased == 0x7FF) return false; // zero, subnormal, infinite, NaN
+    const uint64_t hidden = UINT64_C(1) << 52;
+    uint64_t mantissa = (bits & (hidden - 1)) | hidden;
+    int exponent2 = biased - 1075; // value = mantissa * 2^exponent2
+    // Below a power of two the next double is half as far: half the room there.
+    bool narrowBelow = mantissa == hidden && biased > 1;
+    bool evenMantissa = (mantissa & 1) == 0;
+    // Full-precision doubles fail at once: if any k up to the maximum reads back,
+    // the value times 10^max lies within 10^max / 32 (times 2^t) of an integer.
+    int maxShift = -(exponent2 + maxShortDecimals);
+    if (maxShift > 11 && maxShift < 63) {
+        uint64_t x = mantissa * powersOfFive[maxShortDecimals];
+        uint64_t below = x & ((UINT64_C(1) << maxShift) - 1);
+        uint64_t nearest = below < (UINT64_C(1) << (maxShift - 1)) ? below : (UINT64_C(1) << maxShift) - below;
+        if (nearest > 2 * powersOfFive[maxShortDecimals]) return false;
+    }
+    uint64_t m = 0;
+    int k = 0;
+    for (;; ++k) {
+        if (k > maxShortDecimals) return false;
+        // value * 10^k = x * 2^shift exactly.
+        uint64_t x = mantissa * powersOfFive[k];
+        int shift = exponent2 + k;
+        if (shift >= 0) {
+            if (shift > 10) return false;
+            m = x << shift; // the value times 10^k is this integer
+            if (m >= shortLimit) return false;
+            break;
+        }
+        int t = -shift;
+        if (t >= 63) continue;
+        m = (x >> t) + ((x >> (t - 1)) & 1); // the nearest integer
+        if (m >= shortLimit) return false;   // more decimals only give more digits
+        if (m == 0) continue;
+        // Does m * 10^-k read back? Its distance to the value, times 10^k * 2^t, is
+        // |m * 2^t - x|; half the gap to the neighbouring double is 5^k / 2 there.
+        uint64_t scaled = m << t;
+        bool above = scaled > x;
+        uint64_t distance = above ? scaled - x : x - scaled;
+        if (distance > 4 * powersOfFive[maxShortDecimals]) continue;
+        uint64_t twice = 2 * distance * (!above && narrowBelow ? 2 : 1);
+        if (twice < powersOfFive[k] || (twice == powersOfFive[k] && evenMantissa)) break;
+    }
+    char digits[16];
+    int count = decimalDigits(m, digits);
+    if (k > 0 && digits[count - 1] == '0') return false; // fewer decimals read back: never reached
+    int significant = count;
+    while (significant > 1 && digits[significant - 1] == '0') --significant;
+    int precision = significant < 6 ? 6 : significant;
+    int exponent10 = count - 1 - k;
+    if (exponent10 < -4 || exponent10 >= precision) return false;
+    bool negative = (bits >> 63) != 0;
+    wchar_t* to = out.room(static_cast<size_t>(negative + (k >= count ? k + 2 : count + (k > 0))));
+    if (negative) *to++ = L'-';
+    if (k >= count) {
+        *to++ = L'0';
+        *to++ = L'.';
+        for (int i = k; i > count; --i) *to++ = L'0';
+    }
+    int whole = count - k; // digits before the point
+    for (int i = 0; i < count; ++i) {
+        if (i == whole && i > 0) *to++ = L'.';
+        *to++ = static_cast<wchar_t>(digits[i]);
+    }
+    return true;
+}
+
 void appendDouble(double value, CJsonTextBuffer& out) {
+    if (appendShortDecimal(value, out)) return;
     char text[shortestDoubleCapacity];
     int length = formatShortestDouble(value, text);
     out.appendAscii(text, static_cast<size_t>(length));
@@ -106,21 +219,30 @@ String CJsonPrinter::escape(const String& text) const {
 }
 
 void CJsonPrinter::appendEscaped(const IString* text, CJsonTextBuffer& out) {
-    int encoding = text->getEncodingId();
+    // The parser's strings (and most others) are exactly CWCharString: their units
+    // are read without the interface's calls.
+    const CWCharString* own = nullptr;
+    if (&typeid(*text) == &typeid(CWCharString)) own = static_cast<const CWCharString*>(dynamic_cast<const void*>(text));
+    int encoding = own ? encodingIdUTF16 : text->getEncodingId();
     if (encoding == encodingIdUTF16) {
         // UTF-16 units go through as they are (surrogate pairs included).
-        const wchar_t* units = static_cast<const wchar_t*>(text->getData());
-        const wchar_t* end = units + text->getSize() / 2;
+        const wchar_t* units = static_cast<const wchar_t*>(own ? own->data() : text->getData());
+        const wchar_t* end = units + (own ? own->size() : text->getSize()) / 2;
         while (units < end) {
-            // A run of units that stand for themselves goes in with one append.
+            // Units that stand for themselves are copied while they are scanned, into
+            // room for all that are left.
+            wchar_t* to = out.reserve(static_cast<size_t>(end - units));
             const wchar_t* run = units;
-            wchar_t highest = 0;
-            while (units < end && *units >= 0x20 && *units != L'\\' && *units != L'"') {
-                if (*units > highest) highest = *units;
+            unsigned surrogates = 0;
+            while (units < end) {
+                wchar_t c = *units;
+                if (c < 0x20 || c == L'\\' || c == L'"') break;
+                surrogates |= (c & 0xF800) == 0xD800;
+                *to++ = c;
                 ++units;
             }
-            if (highest >= 0xD800) out.markSurrogates(); // perhaps: the string counts
-            if (units > run) out.append(run, static_cast<size_t>(units - run));
+            out.commit(static_cast<size_t>(units - run));
+            if (surrogates) out.markSurrogates();
             if (units < end) appendCodePoint(*units++, out);
         }
         return;
@@ -154,7 +276,7 @@ void CJsonPrinter::appendIndent(CJsonTextBuffer& out) const { out.append(static_
 namespace {
 
 /// The kinds in the order the printer tries them.
-enum Kind { kindMap, kindArray, kindString, kindInt32, kindInt64, kindUInt64, kindBoolean, kindDouble, kindNull, kindUnknown };
+enum Kind { kindMap, kindArray, kindString, kindOwnString, kindInt32, kindInt64, kindUInt64, kindBoolean, kindDouble, kindNull, kindUnknown };
 
 /// The kind of a variant and the variant as its most derived object. An object of
 /// exactly one of our classes is recognised by its type alone (one lookup, no cast
@@ -165,7 +287,7 @@ Kind kindOf(const IVariant* variant, const void*& object) {
     object = dynamic_cast<const void*>(variant);
     if (&type == &typeid(CVariantMap)) return kindMap;
     if (&type == &typeid(CVariantArray)) return kindArray;
-    if (&type == &typeid(CVariantString)) return kindString;
+    if (&type == &typeid(CVariantString)) return kindOwnString;
     if (&type == &typeid(CVariantInt64)) return kindInt64;
     if (&type == &typeid(CVariantDouble)) return kindDouble;
     if (&type == &typeid(CVariantBoolean)) return kindBoolean;
@@ -186,12 +308,12 @@ Kind kindOf(const IVariant* variant, const void*& object) {
 
 } // namespace
 
-void CJsonPrinter::appendSeparator(CJsonTextBuffer& out) const {
+inline void CJsonPrinter::appendSeparator(CJsonTextBuffer& out) const {
     out += L',';
     if (m_pretty) out += L'\n';
 }
 
-void CJsonPrinter::openBracket(wchar_t bracket, CJsonTextBuffer& out) {
+inline void CJsonPrinter::openBracket(wchar_t bracket, CJsonTextBuffer& out) {
     out += bracket;
     if (m_pretty) {
         out += L'\n';
@@ -199,7 +321,7 @@ void CJsonPrinter::openBracket(wchar_t bracket, CJsonTextBuffer& out) {
     }
 }
 
-void CJsonPrinter::closeBracket(wchar_t bracket, CJsonTextBuffer& out) {
+inline void CJsonPrinter::closeBracket(wchar_t bracket, CJsonTextBuffer& out) {
     if (m_pretty) {
         --m_depth;
         out += L'\n';
@@ -256,6 +378,12 @@ void CJsonPrinter::printValue(const IVariant* variant, CJsonTextBuffer& out) {
     case kindString:
         out += L'"';
         appendEscaped(static_cast<const CVariantString*>(object)->get().get(), out);
+        out += L'"';
+        break;
+    case kindOwnString:
+        // Exactly our class: its get() is the value itself, read without a counted copy.
+        out += L'"';
+        appendEscaped(static_cast<const CVariantString*>(object)->m_value.get(), out);
         out += L'"';
         break;
     case kindInt32: appendSigned(static_cast<const CVariantInt32*>(object)->get(), out); break;

@@ -66,13 +66,24 @@ public:
             return copy;
         }
         int characters = m_surrogates ? -1 : static_cast<int>(m_size);
-        P<IString> text(new CWCharString(m_data.get(), -1, characters, CString::InitMode::adopt), adoptRef);
+        // The size is known and the terminator is in place: nothing to measure.
+        P<IString> text(
+            new CWCharString(m_data.get(), static_cast<int>(2 * m_size), characters, true, CString::InitMode::adopt),
+            adoptRef);
         m_data.release();
         m_data.reset(new wchar_t[1]);
         m_size = m_capacity = 0;
         m_surrogates = false;
         return String(text);
     }
+
+    /// Room for count more units at the end, not yet part of the text: commit(n)
+    /// takes the first n of them in.
+    wchar_t* reserve(size_t count) {
+        if (m_capacity - m_size < count) grow(count);
+        return m_data.get() + m_size;
+    }
+    void commit(size_t count) { m_size += count; }
 
     /// count more units, uninitialised, at the end.
     wchar_t* room(size_t count) {

@@ -1,9 +1,11 @@
 #include "rilo/CParserBase.h"
 
+#include <cwchar>
 #include <cwctype>
 
 #include "rilo/CParseError.h"
 #include "rilo/CStringFormat.h"
+#include "rilo/CStringInStream.h"
 #include "rilo/stringConversions.h"
 
 namespace rilo {
@@ -24,17 +26,43 @@ bool isBlank(wchar_t c) {
 
 } // namespace
 
-CParserBase::CParserBase() : windowSize(0), windowPos(0) {}
+CParserBase::CParserBase() : window(buffer), windowSize(0), windowPos(0) {}
 
 CParserBase::~CParserBase() {}
 
 void CParserBase::setStream(const P<CPeekableInStream>& newStream) {
     if (stream) commit();
     stream = newStream;
+    text = String();
+    window = buffer;
     windowSize = windowPos = 0;
 }
 
+void CParserBase::setText(const String& newText) {
+    setStream(nullptr);
+    const wchar_t* units = static_cast<const wchar_t*>(newText->getData());
+    size_t count = static_cast<size_t>(newText->getSize() / 2);
+    const wchar_t* zero = std::wmemchr(units, 0, count);
+    text = newText;
+    window = units;
+    windowSize = static_cast<int>(2 * (zero ? static_cast<size_t>(zero - units) : count));
+}
+
+void CParserBase::makeStream() {
+    if (window == buffer) return;
+    // The same stream a caller would make of the text, moved over what is consumed.
+    P<CStringInStream> units = adopt(new CStringInStream(window));
+    P<CPeekableInStream> made = adopt(new CPeekableInStream(units.get()));
+    int consumed = windowPos;
+    text = String();
+    window = buffer;
+    windowSize = windowPos = 0;
+    stream = made;
+    if (consumed > 0) stream->skipFully(consumed);
+}
+
 CPeekableInStream* CParserBase::getStream() {
+    makeStream();
     commit();
     return stream.get();
 }
@@ -45,13 +73,17 @@ void CParserBase::commit() {
         int n = windowPos;
         windowPos = windowSize = 0;
         stream->readFully(windowBytes(), n);
+    } else if (windowSize > 0) {
+        // Peeked, nothing consumed: the peeks must start again at the consumer
+        // position, or a refill would continue after the units it drops here.
+        stream->rewindPeek();
     }
     windowPos = windowSize = 0;
 }
 
 int CParserBase::fill(int wantedBytes) {
     int left = windowSize - windowPos;
-    if (left >= wantedBytes) return left;
+    if (left >= wantedBytes || window != buffer) return left; // a text is all in the window
     commit();
     // A source may deliver short; peek on (the peeks continue) until enough is in.
     while (windowSize < wantedBytes) {
@@ -63,12 +95,14 @@ int CParserBase::fill(int wantedBytes) {
 }
 
 int64_t CParserBase::streamPosition() {
+    makeStream();
     commit();
     return static_cast<IStreamBase*>(static_cast<IInStream*>(stream.get()))->getPosition();
 }
 
 bool CParserBase::hasMoreFromStream() {
     if (windowSize - windowPos > 0) return true;
+    if (window != buffer) return false; // the end of the text
     commit();
     return !stream->isEndOfStream();
 }
@@ -87,6 +121,7 @@ wchar_t CParserBase::takeCharFromStream() {
         windowPos += 2;
         return c;
     }
+    makeStream();
     commit();
     uint8_t unit[2] = {0, 0};
     stream->readFully(unit, 2);
@@ -138,6 +173,7 @@ void CParserBase::skipChars(int count) {
         windowPos += 2 * count;
         return;
     }
+    makeStream();
     commit();
     stream->skipFully(2 * count);
 }

@@ -170,7 +170,10 @@ bool CString::isTerminated() const { return m_terminated; }
 
 P<IString> CString::getTerminated() const {
     if (m_terminated) return P<IString>(const_cast<CString*>(this));
-    return P<IString>(new CString(static_cast<const IString*>(this)), adoptRef);
+    CString* copy = withInlineText<CString>(m_data, m_size, m_encoding, [this](void* block, const unsigned char* text, int size) {
+        return ::new (block) CString(text, size, m_charCount, true, m_encoding, InitMode::reference);
+    });
+    return P<IString>(copy, adoptRef);
 }
 
 const void* CString::getData() const { return m_data; }

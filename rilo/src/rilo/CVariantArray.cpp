@@ -1,5 +1,8 @@
 #include "rilo/CVariantArray.h"
 
+#include <iterator>
+
+#include "rilo/CArray.h"
 #include "rilo/createObject.h"
 #include "rilo/interfaceCast.h"
 
@@ -9,9 +12,9 @@ CVariantArray::CVariantArray() {}
 
 String CVariantArray::toString() const {
     String text = String::empty();
-    for (int i = 0; i < m_elements.getCount(); ++i) {
+    for (size_t i = 0; i < m_variants.size(); ++i) {
         if (i > 0) text += ", ";
-        P<IVariant> element = get(i);
+        const IVariant* element = m_variants[i].get();
         text += element ? element->toString() : String::lit("null");
     }
     return text;
@@ -19,33 +22,44 @@ String CVariantArray::toString() const {
 
 P<IVariant> CVariantArray::clone() const {
     P<CVariantArray> copy = createObject<CVariantArray>(__FILE__, __LINE__);
-    for (int i = 0; i < m_elements.getCount(); ++i) {
-        P<IVariant> element = get(i);
-        copy->add(element ? element->clone().get() : nullptr);
-    }
+    copy->m_variants.reserve(m_variants.size());
+    for (const P<IVariant>& element : m_variants) copy->add(element ? element->clone().get() : nullptr);
     return copy;
 }
 
-void CVariantArray::add(IVariant* element) {
-    // No throw between the two appends. The room of both lists grows geometrically:
-    // an exact reserve of one more, or the element array's fixed grow step, would
-    // copy the whole list again and again while a long array is built. The element
-    // array keeps its capacity when its count is set back.
-    if (m_variants.size() == m_variants.capacity()) {
-        size_t count = m_variants.size();
-        size_t room = count * 2 + 8;
-        m_elements.setCount(static_cast<int>(room));
-        m_elements.setCount(static_cast<int>(count));
-        m_variants.reserve(room);
-    }
-    m_elements.add(element);
-    m_variants.push_back(element);
+P<IArray> CVariantArray::makeElements() const {
+    P<IArray> made = createObject<CArray>(__FILE__, __LINE__, 10);
+    for (const P<IVariant>& element : m_variants) made->add(element.get());
+    return made;
 }
 
-P<IVariant> CVariantArray::get(int index) const { return P<IVariant>(interfaceCast<IVariant>(m_elements.getAt(index))); }
+IArray* CVariantArray::elements() {
+    if (!m_elements) m_elements = makeElements();
+    return m_elements.get();
+}
 
-int CVariantArray::getCount() const { return m_elements.getCount(); }
+void CVariantArray::add(IVariant* element) {
+    // No throw between the two appends: the room is made first.
+    if (m_variants.size() == m_variants.capacity()) m_variants.reserve(m_variants.size() * 2 + 8);
+    if (m_elements) m_elements->add(element);
+    m_variants.emplace_back(element);
+}
 
-P<IEnum> CVariantArray::getEnum() { return m_elements.getEnum(); }
+void CVariantArray::takeElements(P<IVariant>* first, P<IVariant>* last) {
+    m_variants.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+}
+
+P<IVariant> CVariantArray::get(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= m_variants.size()) {
+        // Out of range: the IArray raises its own error. A const read caches nothing,
+        // so readers on several threads never race on the cache.
+        return P<IVariant>(interfaceCast<IVariant>(makeElements()->getAt(index)));
+    }
+    return m_variants[static_cast<size_t>(index)];
+}
+
+int CVariantArray::getCount() const { return static_cast<int>(m_variants.size()); }
+
+P<IEnum> CVariantArray::getEnum() { return elements()->getEnum(); }
 
 } // namespace rilo

@@ -1,6 +1,8 @@
 #include "rilo/CVariantMap.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "rilo/CArray.h"
 #include "rilo/ICharEncoding.h"
@@ -35,6 +37,34 @@ int CVariantMap::compareKeys(const IString* a, const IString* b) {
     return a->compare(b, 0, -1);
 }
 
+CVariantMap::Entries::const_iterator CVariantMap::lowerBound(const String& name) const {
+    return std::lower_bound(m_entries.begin(), m_entries.end(), name, [](const Entry& entry, const String& key) {
+        return compareKeys(entry.first.get(), key.get()) < 0;
+    });
+}
+
+void CVariantMap::takeEntries(Entry* first, Entry* last) {
+    m_entries.reserve(static_cast<size_t>(last - first));
+    // Parsed objects mostly come in key order: then they are moved over as they are.
+    Entry* unsorted = first;
+    while (unsorted != last && (unsorted == first || compareKeys((unsorted - 1)->first.get(), unsorted->first.get()) < 0)) {
+        ++unsorted;
+    }
+    if (unsorted != last) {
+        // Equal keys stay in their order, so the last value of each key is the one kept.
+        std::stable_sort(first, last, [](const Entry& a, const Entry& b) {
+            return compareKeys(a.first.get(), b.first.get()) < 0;
+        });
+    }
+    for (Entry* entry = first; entry != last; ++entry) {
+        if (!m_entries.empty() && compareKeys(m_entries.back().first.get(), entry->first.get()) == 0) {
+            m_entries.back().second = std::move(entry->second);
+        } else {
+            m_entries.push_back(std::move(*entry));
+        }
+    }
+}
+
 CVariantMap::CVariantMap() {}
 
 CVariantMap::~CVariantMap() {}
@@ -60,11 +90,15 @@ P<IVariant> CVariantMap::clone() const {
 }
 
 P<IVariant> CVariantMap::get(const String& name) const {
-    Entries::const_iterator found = m_entries.find(name);
-    return found == m_entries.end() ? P<IVariant>() : found->second;
+    Entries::const_iterator found = lowerBound(name);
+    if (found == m_entries.end() || compareKeys(found->first.get(), name.get()) != 0) return P<IVariant>();
+    return found->second;
 }
 
-bool CVariantMap::contains(const String& name) const { return m_entries.find(name) != m_entries.end(); }
+bool CVariantMap::contains(const String& name) const {
+    Entries::const_iterator found = lowerBound(name);
+    return found != m_entries.end() && compareKeys(found->first.get(), name.get()) == 0;
+}
 
 bool CVariantMap::getBool(const String& name, bool defaultValue) const {
     P<IVariant> value = get(name);
@@ -97,11 +131,16 @@ P<CVariantMap> CVariantMap::getMap(const String& name, CVariantMap* defaultValue
 }
 
 void CVariantMap::put(const String& name, IVariant* value) {
-    Entries::iterator found = m_entries.find(name);
-    if (found != m_entries.end()) {
+    // Keys put in ascending order (the usual case) go to the end without a search.
+    if (m_entries.empty() || compareKeys(m_entries.back().first.get(), name.get()) < 0) {
+        m_entries.emplace_back(name, P<IVariant>(value));
+        return;
+    }
+    Entries::iterator found = m_entries.begin() + (lowerBound(name) - m_entries.cbegin());
+    if (found != m_entries.end() && compareKeys(found->first.get(), name.get()) == 0) {
         found->second = value;
     } else {
-        m_entries.emplace(name, P<IVariant>(value));
+        m_entries.emplace(found, name, P<IVariant>(value));
     }
 }
 
@@ -122,8 +161,8 @@ void CVariantMap::putString(const String& name, const String& value) {
 }
 
 void CVariantMap::remove(const String& name) {
-    Entries::iterator found = m_entries.find(name);
-    if (found == m_entries.end()) return;
+    Entries::iterator found = m_entries.begin() + (lowerBound(name) - m_entries.cbegin());
+    if (found == m_entries.end() || compareKeys(found->first.get(), name.get()) != 0) return;
     // Unlink first: the value's destructor must not see a half-removed entry.
     P<IVariant> value = found->second;
     m_entries.erase(found);

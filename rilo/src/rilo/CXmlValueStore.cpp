@@ -3,6 +3,9 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "rilo/CConstArray.h"
 #include "rilo/CFileAccessDeniedError.h"
@@ -17,10 +20,11 @@
 #include "rilo/IPathes.h"
 #include "rilo/IStreamManager.h"
 #include "rilo/base64.h"
-#include "rilo/formatCLocale.h"
 #include "rilo/numberText.h"
 #include "rilo/stringConversions.h"
+#include "rilo/win32/replaceFileContents.h"
 #include "rilo/xmlValueStoreNames.h"
+#include "textFileDecoding.h"
 
 namespace rilo {
 
@@ -47,6 +51,96 @@ bool isWithin(const TiXmlNode* node, const TiXmlNode* ancestor) {
         if (node == ancestor) return true;
     }
     return false;
+}
+
+/// A stored double: a number, the non-finite texts written now ("inf", "-inf", "nan")
+/// or those of older files (msvcrt's "1.#INF", "-1.#IND", "1.#QNAN" and the like).
+double parseStoredDouble(const std::string& text) {
+    bool negative = !text.empty() && text[0] == '-';
+    std::string word = text.substr(!text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0);
+    if (word == "inf" || word == "1.#INF") {
+        double infinity = std::numeric_limits<double>::infinity();
+        return negative ? -infinity : infinity;
+    }
+    if (word == "nan" || word == "1.#QNAN" || word == "1.#SNAN" || word == "1.#IND") {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return parseDouble(textOf(text.c_str()));
+}
+
+bool equalsNoCase(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return i == a.size() && !b[i];
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+/// The encoding named by the XML declaration at the start of the text, or "".
+std::string declaredEncoding(const std::string& text) {
+    size_t at = 0;
+    while (at < text.size() && isBlank(text[at])) ++at;
+    if (text.compare(at, 5, "<?xml") != 0 || at + 5 >= text.size() || !isBlank(text[at + 5])) return std::string();
+    size_t end = text.find("?>", at);
+    std::string declaration = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    size_t key = declaration.find("encoding");
+    if (key == std::string::npos) return std::string();
+    size_t i = key + 8;
+    while (i < declaration.size() && isBlank(declaration[i])) ++i;
+    if (i >= declaration.size() || declaration[i] != '=') return std::string();
+    ++i;
+    while (i < declaration.size() && isBlank(declaration[i])) ++i;
+    if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\'')) return std::string();
+    size_t close = declaration.find(declaration[i], i + 1);
+    if (close == std::string::npos) return std::string();
+    return declaration.substr(i + 1, close - i - 1);
+}
+
+/// Whether an encoding name means text our UTF-8 reading takes as it is.
+bool isUTF8Compatible(const std::string& encoding) {
+    for (const char* name : {"UTF-8", "UTF8", "US-ASCII", "ASCII"}) {
+        if (equalsNoCase(encoding, name)) return true;
+    }
+    return false;
+}
+
+/// The file's bytes as UTF-8 for the parser, read without losing a character: a UTF-16
+/// or UTF-32 mark decides; else UTF-8 text behind a UTF-8 mark stays; else a declared
+/// encoding other than UTF-8 is decoded (one we cannot decode is refused); else valid
+/// UTF-8 stays and anything else is read as Latin-1.
+std::string utf8TextOfFile(std::string& bytes, const String& file) {
+    uint8_t* data = reinterpret_cast<uint8_t*>(&bytes[0]);
+    int size = static_cast<int>(bytes.size());
+    int markLength = 0;
+    ByteOrderMark mark = detectByteOrderMark(data, size, markLength);
+    if (mark != ByteOrderMark::none && mark != ByteOrderMark::utf8) {
+        return utf8Of(decodeTextFileBytes(data, size, 2));
+    }
+    std::string rest = bytes.substr(static_cast<size_t>(markLength));
+    const uint8_t* restData = reinterpret_cast<const uint8_t*>(rest.data());
+    int restSize = static_cast<int>(rest.size());
+    bool utf8 = isValidUTF8(restData, restSize);
+    if (mark == ByteOrderMark::utf8 && utf8) return rest;
+    std::string encoding = declaredEncoding(rest);
+    if (!encoding.empty() && !isUTF8Compatible(encoding)) {
+        for (const char* name : {"ISO-8859-1", "ISO_8859-1", "ISO8859-1", "latin1", "latin-1", "l1", "CP819",
+                                 "IBM819", "ISO-IR-100", "csISOLatin1"}) {
+            if (equalsNoCase(encoding, name)) return utf8Of(makeLatin1String(rest.data(), restSize));
+        }
+        for (const char* name : {"windows-1252", "cp1252", "x-cp1252"}) {
+            if (equalsNoCase(encoding, name)) return utf8Of(decodeWindows1252(restData, restSize));
+        }
+        String text = String::lit("XML file '%FILE%' declares the encoding '%ENCODING%', which cannot be read.");
+        throw CParseError(text.replace(String::lit("%ENCODING%"), makeLatin1String(encoding.data(),
+                                                                                    static_cast<int>(encoding.size())))
+                              .replace(String::lit("%FILE%"), file));
+    }
+    if (utf8) return rest;
+    return utf8Of(makeLatin1String(rest.data(), restSize));
 }
 
 } // namespace
@@ -139,11 +233,7 @@ void CXmlValueStore::storeBool(const String& name, bool value) {
     storeString(name, String::lit(value ? "true" : "false"));
 }
 
-void CXmlValueStore::storeDouble(const String& name, double value) {
-    char text[64];
-    formatCLocale(text, sizeof text, "%g", value);
-    storeString(name, String(text));
-}
+void CXmlValueStore::storeDouble(const String& name, double value) { storeString(name, doubleToString(value)); }
 
 void CXmlValueStore::storeBinary(const String&, IMemoryBlock*) {
     throw CMethodNotImplementedError(String(), this);
@@ -167,23 +257,23 @@ String CXmlValueStore::loadString(const String& name, const String& defaultValue
     return present ? textOf(text.c_str()) : defaultValue;
 }
 
-// The number loads give an absent value's default back as it is (not through its text,
-// which would round a double to six digits); a present but empty text reads as 0.
+// The number loads give an absent value's default back as it is, never through a text;
+// a present but empty text reads as 0.
 template <class T, class Parse>
 T CXmlValueStore::loadNumber(const String& name, T defaultValue, bool* found, Parse parse) {
     std::string text;
     bool present = lookUp(name, text);
     if (found) *found = present;
     if (!present) return defaultValue;
-    return text.empty() ? T(0) : parse(textOf(text.c_str()));
+    return text.empty() ? T(0) : parse(text);
 }
 
 int CXmlValueStore::loadInt(const String& name, int defaultValue, bool* found) {
-    return loadNumber(name, defaultValue, found, [](const String& t) { return parseInt(t); });
+    return loadNumber(name, defaultValue, found, [](const std::string& t) { return parseInt(textOf(t.c_str())); });
 }
 
 int64_t CXmlValueStore::loadInt64(const String& name, int64_t defaultValue, bool* found) {
-    return loadNumber(name, defaultValue, found, [](const String& t) { return parseInt64(t); });
+    return loadNumber(name, defaultValue, found, [](const std::string& t) { return parseInt64(textOf(t.c_str())); });
 }
 
 bool CXmlValueStore::loadBool(const String& name, bool defaultValue, bool* found) {
@@ -194,7 +284,7 @@ bool CXmlValueStore::loadBool(const String& name, bool defaultValue, bool* found
 }
 
 double CXmlValueStore::loadDouble(const String& name, double defaultValue, bool* found) {
-    return loadNumber(name, defaultValue, found, [](const String& t) { return parseDouble(t); });
+    return loadNumber(name, defaultValue, found, parseStoredDouble);
 }
 
 P<IMemoryBlock> CXmlValueStore::loadBinary(const String& name, IMemoryBlock* defaultValue, bool*) {
@@ -256,6 +346,9 @@ void CXmlValueStore::removeValue(const String& name) {
 
 void CXmlValueStore::removeSubStore(const String& name) {
     TiXmlElement* e = element("CXmlValueStore::removeSubStore");
+    if (name.isNull() || name.isEmpty()) {
+        throw CInvalidArgError(String::lit("name"), String::lit("CXmlValueStore::removeSubStore"), this);
+    }
     checkWrite();
     TiXmlElement* child = findChild(e, escapedName(name));
     if (!child) return;
@@ -272,12 +365,8 @@ void CXmlValueStore::flush() {
         return;
     }
     if (!m_dirty || !m_uri) return;
-    // Printed before the file is opened: opening with creation 2 empties it.
     std::string text = std::string(byteOrderMark) + printXmlValueStore(m_element);
-    P<IOutStream> out;
-    getStreamManager()->openOutStream(out, m_uri.get(), 0, 2, false);
-    out->writeFully(text.data(), static_cast<int>(text.size()));
-    out->close();
+    win32::replaceFileContents(m_uri.get(), text.data(), static_cast<int>(text.size()));
 }
 
 void CXmlValueStore::reload() {
@@ -322,23 +411,20 @@ void CXmlValueStore::saveXmlValueStore(IOutStream* stream, const TiXmlElement* e
 std::unique_ptr<TiXmlDocument> CXmlValueStore::loadXmlValueStore(IInStream* stream) {
     P<IURI> uri;
     stream->getURI(uri);
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
-        int n = stream->read(buffer, static_cast<int>(sizeof buffer));
-        if (n <= 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
+    std::string bytes = readAllBytes(stream);
     stream->close();
+    String file = uri ? uri->getFileName() : String();
+    if (file.isNull()) file = String::lit("?");
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());
-    // An empty file (or one holding only the mark) is an empty store, not a parse error.
-    if (bytes.empty() || bytes == byteOrderMark) return document;
-    document->Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    std::string text = utf8TextOfFile(bytes, file);
+    // An empty file (or one holding only a mark) is an empty store, not a parse error.
+    if (text.empty()) return document;
+    // Always parsed as UTF-8: another declared encoding was decoded already (the parser
+    // would take the bytes of any other as they are).
+    document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document->Error()) {
-        String file = uri ? uri->getFileName() : String();
-        if (file.isNull()) file = String::lit("?");
-        String text = String::lit("XML Parse Error in file '%FILE%', line %LINE%.");
-        throw CParseError(text.replace(String::lit("%LINE%"), String::lit("?")).replace(String::lit("%FILE%"), file));
+        String message = String::lit("XML Parse Error in file '%FILE%', line %LINE%.");
+        throw CParseError(message.replace(String::lit("%LINE%"), String::lit("?")).replace(String::lit("%FILE%"), file));
     }
     return document;
 }

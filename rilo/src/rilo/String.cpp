@@ -2,7 +2,6 @@
 
 #include "rilo/CCPString.h"
 #include "rilo/CGlobalObjFactory.h"
-#include "rilo/CUTF32String.h"
 #include "rilo/CUTF8String.h"
 #include "rilo/CWCharString.h"
 #include "rilo/stringConversions.h"
@@ -19,16 +18,8 @@ IString* nullUTF8() {
     static IString* const str = getNullUTF8String().get();
     return str;
 }
-IString* nullCP() {
-    static IString* const str = getNullCPString().get();
-    return str;
-}
 IString* nullWChar() {
     static IString* const str = getNullWCharString().get();
-    return str;
-}
-IString* nullUTF32() {
-    static IString* const str = getNullUTF32String().get();
     return str;
 }
 
@@ -61,26 +52,12 @@ String::String(String&& other) noexcept : m_str(other.m_str) {
     other.m_str->addRef();
 }
 
-String::String(const char* text) : m_str(nullptr) {
-    if (text)
-        m_str = new CCPString(text, -1, -1, Mode::copy);
-    else
-        assign(nullCP());
-}
+// The copying forms take the makers' one-block strings (and their null strings).
+String::String(const char* text) : m_str(nullptr) { assign(makeCPString(text, -1).get()); }
 
-String::String(const wchar_t* text) : m_str(nullptr) {
-    if (text)
-        m_str = new CWCharString(text, -1, -1, Mode::copy);
-    else
-        assign(nullWChar());
-}
+String::String(const wchar_t* text) : m_str(nullptr) { assign(makeWCharString(text, -1).get()); }
 
-String::String(const uint32_t* text) : m_str(nullptr) {
-    if (text)
-        m_str = new CUTF32String(text, -1, Mode::copy);
-    else
-        assign(nullUTF32());
-}
+String::String(const uint32_t* text) : m_str(nullptr) { assign(makeUTF32String(text, -1).get()); }
 
 String::String(LiteralText, const char* literal) : m_str(nullptr) {
     if (literal)

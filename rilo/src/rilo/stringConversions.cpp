@@ -30,6 +30,13 @@ P<IString>& createNull3(P<IString>& out) {
 
 String adoptString(CString* made) { return String(P<IString>(made, adoptRef)); }
 
+// A copy of size bytes of text (-1: up to the first zero unit) in one block.
+CWCharString* inlineWCharString(const wchar_t* text, int size, int charCount) {
+    return CString::withInlineText<CWCharString>(text, size, utf16Encoding(), [charCount](void* block, const unsigned char* copy, int n) {
+        return ::new (block) CWCharString(reinterpret_cast<const wchar_t*>(copy), n, charCount, Mode::reference);
+    });
+}
+
 // Rules 1 and 2 of every conversion; false when a new string must be made.
 bool convertsInPlace(const String& str, int targetId, P<IString>& (*nullOfTarget)(), String& result) {
     if (str->hasEncoding(targetId)) {
@@ -77,32 +84,42 @@ P<IString>& getNullWCharString() {
 
 String makeCPString(const char* text, int size) {
     if (!text) return String(getNullCPString());
-    return adoptString(new CCPString(text, size, -1, Mode::copy));
+    return adoptString(CString::withInlineText<CCPString>(text, size, cpEncoding(), [](void* block, const unsigned char* copy, int bytes) {
+        return ::new (block) CCPString(copy, bytes, -1, Mode::reference);
+    }));
 }
 
 String makeLatin1String(const char* text, int length) {
     if (!text) return String(getNullLatin1String());
-    return adoptString(new CLatin1String(text, length, Mode::copy));
+    return adoptString(CString::withInlineText<CLatin1String>(text, length, latin1Encoding(), [](void* block, const unsigned char* copy, int bytes) {
+        return ::new (block) CLatin1String(reinterpret_cast<const char*>(copy), bytes, Mode::reference);
+    }));
 }
 
 String makeUTF8String(const char* bytes, int size) {
     if (!bytes) return String(getNullUTF8String());
-    return adoptString(new CUTF8String(bytes, size, -1, Mode::copy));
+    return adoptString(CString::withInlineText<CUTF8String>(bytes, size, utf8Encoding(), [](void* block, const unsigned char* copy, int n) {
+        return ::new (block) CUTF8String(copy, n, -1, Mode::reference);
+    }));
 }
 
 String makeUTF16String(const void* bytes, int size) {
     if (!bytes) return String(getNullUTF16String());
-    return adoptString(new CUTF16String(bytes, size, -1, Mode::copy));
+    return adoptString(CString::withInlineText<CUTF16String>(bytes, size, utf16Encoding(), [](void* block, const unsigned char* copy, int n) {
+        return ::new (block) CUTF16String(copy, n, -1, Mode::reference);
+    }));
 }
 
 String makeWCharString(const wchar_t* text, int units) {
     if (!text) return String(getNullWCharString());
-    return adoptString(new CWCharString(text, units < 0 ? -1 : 2 * units, -1, Mode::copy));
+    return adoptString(inlineWCharString(text, units < 0 ? -1 : 2 * units, -1));
 }
 
 String makeUTF32String(const uint32_t* text, int units) {
     if (!text) return String(getNullUTF32String());
-    return adoptString(new CUTF32String(text, units, Mode::copy));
+    return adoptString(CString::withInlineText<CUTF32String>(text, units < 0 ? -1 : 4 * units, utf32Encoding(), [](void* block, const unsigned char* copy, int n) {
+        return ::new (block) CUTF32String(reinterpret_cast<const uint32_t*>(copy), n / 4, Mode::reference);
+    }));
 }
 
 String wcharStringFromUTF16(const void* bytes, int size) {
@@ -153,10 +170,15 @@ String toWCharString(const String& str) {
         int i = 0;
         while (i < size && bytes[i] - 1u < 0x7Fu) ++i;
         if (i == size) {
-            wchar_t* units = new wchar_t[static_cast<size_t>(size) + 1];
-            for (int k = 0; k < size; ++k) units[k] = static_cast<wchar_t>(bytes[k]);
-            units[size] = 0;
-            return adoptString(new CWCharString(units, -1, size, Mode::adopt));
+            return adoptString(CString::withInlineRoom<CWCharString>(
+                2 * size, utf16Encoding(),
+                [bytes, size](unsigned char* text) {
+                    wchar_t* units = reinterpret_cast<wchar_t*>(text);
+                    for (int k = 0; k < size; ++k) units[k] = static_cast<wchar_t>(bytes[k]);
+                },
+                [size](void* block, const unsigned char* text, int n) {
+                    return ::new (block) CWCharString(reinterpret_cast<const wchar_t*>(text), n, size, Mode::reference);
+                }));
         }
     }
     return adoptString(new CWCharString(str.get()));

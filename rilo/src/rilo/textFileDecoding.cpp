@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "rilo/IInStream.h"
 #include "rilo/stringConversions.h"
 
 namespace rilo {
@@ -101,6 +102,80 @@ String decodeTextFileBytes(uint8_t* bytes, int size, int encodingChoice) {
         // UTF-8 and every signature we cannot decode: the rest as UTF-8.
         return decodeByChoice(rest, restSize, 2);
     }
+}
+
+bool isValidUTF8(const uint8_t* bytes, int size) {
+    int i = 0;
+    while (i < size) {
+        uint8_t lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int more;
+        uint32_t c;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+            c = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            c = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            c = lead & 0x07;
+        } else {
+            return false;  // a continuation byte first, C0/C1 (always overlong) or F5 and up
+        }
+        if (size - i <= more) return false;
+        for (int k = 1; k <= more; ++k) {
+            uint8_t next = bytes[i + k];
+            if ((next & 0xC0) != 0x80) return false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        static const uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (c < smallest[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+String decodeUTF8OrFallback(uint8_t* bytes, int size, int fallbackChoice) {
+    int markLength = 0;
+    ByteOrderMark mark = detectByteOrderMark(bytes, size, markLength);
+    if (mark != ByteOrderMark::none && mark != ByteOrderMark::utf8) {
+        return decodeTextFileBytes(bytes, size, fallbackChoice);
+    }
+    const uint8_t* rest = bytes + markLength;
+    int restSize = size - markLength;
+    return decodeByChoice(rest, restSize, isValidUTF8(rest, restSize) ? 2 : fallbackChoice);
+}
+
+String decodeWindows1252(const uint8_t* bytes, int size) {
+    // 0x80 to 0x9F; the rest of the code page is Latin-1.
+    static const wchar_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    std::wstring text;
+    text.reserve(size > 0 ? static_cast<size_t>(size) : 0);
+    for (int i = 0; i < size; ++i) {
+        uint8_t b = bytes[i];
+        text += (b >= 0x80 && b <= 0x9F) ? high[b - 0x80] : static_cast<wchar_t>(b);
+    }
+    return makeWCharString(text.c_str(), static_cast<int>(text.size()));
+}
+
+std::string readAllBytes(IInStream* stream) {
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        int n = stream->read(buffer, static_cast<int>(sizeof buffer));
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    return bytes;
 }
 
 } // namespace rilo

@@ -1,21 +1,42 @@
 #ifndef RILO_WIN32_CSYSTEM_H
 #define RILO_WIN32_CSYSTEM_H
 
-#include "rilo/CObject.h"
+#include <vector>
+
+#include "rilo/CPartitionedBucket.h"
+#include "rilo/CWorkerManager.h"
+#include "rilo/IArray.h"
+#include "rilo/IMutex.h"
 #include "rilo/IPathes.h"
+#include "rilo/IURI.h"
+#include "rilo/IWorkLoopListener.h"
 #include "rilo/P.h"
+#include "rilo/TFrailArray.h"
+#include "rilo/win32/CMessageWindow.h"
+#include "rilo/win32/CWindowTimer.h"
 #include "rilo/win32/IWin32System.h"
+#include "rilo/win32/IWin32SystemMessageHandler.h"
 
 namespace rilo {
 namespace win32 {
 
-/// The system object: one per process, reached through getSystem. For now it offers
-/// the native paths, the file-existence test of "file" URIs and the platform question;
-/// its other operations throw CMethodNotImplementedError.
-class CSystem : public CObject, public IWin32System {
+/// The system object: one per process, reached through getSystem. A worker manager
+/// whose workers a window timer drives on the thread that made it; it runs that
+/// thread's message loop. Operations not built yet throw CMethodNotImplementedError.
+class CSystem : public CWorkerManager, public IWin32System, public CWindowTimer::ITimerListener {
 public:
+    typedef ISystem::IdleHandlerEntry IdleHandlerEntry;
+
+    /// Posted to wake a loop waiting for messages (to the window, or to the waiting thread).
+    static const UINT WAKE_MESSAGE = WM_USER + 0x14D;
+
     CSystem();
     ~CSystem() override;
+
+    /// Offers the message to the handlers, last to first; true when one consumed it.
+    virtual bool dispatchToMessageHandlers(MSG* message);
+
+    void onTimer(CWindowTimer* timer) override;
 
     void work() override;
     int getInterval() override;
@@ -132,7 +153,48 @@ public:
 private:
     [[noreturn]] void notBuilt(const char* operation) const;
 
+    /// Offered to the handlers, else translated and dispatched; true when a handler took it.
+    bool handleMessage(MSG& message);
+    /// GetMessageW and handling, as the loop's blocking step (without the lock).
+    void waitAndHandleMessage();
+    void callIdleHandlers();
+    void callWorkLoopListeners();
+    /// The timer's period for the worker list's interval: 100 ms for none, else at least 20.
+    static int timerPeriod(int interval);
+    void updateTimerPeriod();
+    void makeWindows();
+    void dropWindows();
+
+    friend class CWaitingThreadNote;
+    friend class CPassNote;
+
     P<IPathes> m_pathes;
+    bool m_messageWindowEnabled;
+    P<CWindowTimer> m_workerTimer;
+    CWorkerManager m_embeddedWorkerManager;
+    TFrailArray<IWin32SystemMessageHandler> m_messageHandlers;
+    TFrailArray<IWorkLoopListener> m_workLoopListeners;
+    P<CMessageWindow> m_messageWindow;
+    void* m_getUserNameEx;
+    int m_shell32Version;
+    int m_shlwapiVersion;
+    int m_comctl32Version;
+    P<IMutex> m_lock;
+    CPartitionedBucket m_subSystems;
+    volatile LONG m_quitting;
+    int m_stateValue;
+    P<IArray> m_pendingActions;
+    P<IArray> m_tempFiles;
+    P<IURI> m_moduleURI;
+    String m_lineSeparator;
+    IdleHandlerEntry* m_idleHandlers;
+    /// The system's own file system for "file" URIs (not made yet).
+    P<IBase> m_fileSystem;
+    /// Threads waiting for messages in this object's pumps, woken by quit directly when
+    /// the message window cannot reach them.
+    std::vector<DWORD> m_waitingThreads;
+    /// Threads running a work pass now: a pass does not start inside another on one thread.
+    std::vector<DWORD> m_passThreads;
 };
 
 /// The creator behind getSystem.

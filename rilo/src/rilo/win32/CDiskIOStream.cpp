@@ -20,17 +20,6 @@
 namespace rilo {
 namespace win32 {
 
-namespace {
-
-/// The path as a NUL-terminated UTF-16 text for Windows.
-std::wstring windowsText(const String& path) {
-    String w = toWCharString(path);
-    const wchar_t* data = static_cast<const wchar_t*>(w->getData());
-    return std::wstring(data, data + w->getSize() / 2);
-}
-
-} // namespace
-
 CDiskIOStream::CDiskIOStream(const IURI* uri, int share, int creation, int access, bool deleteOnClose)
     : m_handle(INVALID_HANDLE_VALUE) {
     if (uri) m_uri = uri->clone();

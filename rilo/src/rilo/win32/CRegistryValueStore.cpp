@@ -270,6 +270,10 @@ void CRegistryValueStore::removeValue(const String& name) {
 }
 
 void CRegistryValueStore::removeSubStore(const String& name) {
+    // An empty sub-key would make the deletion empty this store's own key.
+    if (name.isNull() || name.isEmpty()) {
+        throw CInvalidArgError(String::lit("name"), String::lit("CRegistryValueStore::removeSubStore"), this);
+    }
     if (!m_key) fail(ERROR_FILE_NOT_FOUND);
     IWin32System* system = interfaceCastOrThrow<IWin32System>(static_cast<IBase*>(getSystem()));
     WideText wide(name);

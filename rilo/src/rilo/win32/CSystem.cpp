@@ -1,6 +1,15 @@
 #include "rilo/win32/CSystem.h"
 
+#include <mmsystem.h>
+
+#include <cstdlib>
+
+#include "../guardedCall.h"
+#include "rilo/CArray.h"
 #include "rilo/CGlobalObjFactory.h"
+#include "rilo/CMutexLock.h"
+#include "rilo/IMutexFactory.h"
+#include "rilo/createObject.h"
 #include "rilo/CMethodNotImplementedError.h"
 #include "rilo/COSVersionInfo.h"
 #include "rilo/CURITypeNotSupportedError.h"
@@ -21,12 +30,112 @@ P<ISystem>& createSystem(P<ISystem>& out) {
     return out;
 }
 
-CSystem::CSystem() : m_pathes(getPathes()) {
+CSystem::CSystem()
+    : m_pathes(getPathes()), m_messageWindowEnabled(true), m_getUserNameEx(nullptr), m_shell32Version(-1),
+      m_shlwapiVersion(-1), m_comctl32Version(-1), m_lock(createMutex()), m_quitting(0), m_stateValue(0),
+      m_pendingActions(createObject<CArray>(__FILE__, __LINE__, 10)),
+      m_tempFiles(createObject<CArray>(__FILE__, __LINE__, 10)), m_lineSeparator(String::lit("\r\n")),
+      m_idleHandlers(nullptr) {
     // No error boxes for critical errors or missing files in this process.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    InterlockedExchange(&m_quitting, 0);
+    makeWindows();
+    srand(timeGetTime());
 }
 
-CSystem::~CSystem() {}
+CSystem::~CSystem() {
+    static const String category = String::lit("rilo.win32.CSystem");
+    {
+        CMutexLock lock(m_lock);
+        dropWindows();
+        while (m_workers.getCount() > 0) {
+            P<IWorker> worker(m_workers.getAt(0));
+            if (worker) guardedCall(category, [&] { worker->removeManager(this); });
+            if (!m_workers.remove(worker.get())) m_workers.getStorage()->removeAt(0);
+        }
+        m_interval = 0;
+        m_workLoopListeners.clear();
+    }
+    m_fileSystem = nullptr;
+    while (m_idleHandlers) {
+        IdleHandlerEntry* entry = m_idleHandlers;
+        m_idleHandlers = entry->next;
+        if (entry->counted && entry->owner) entry->owner->release();
+        delete entry;
+    }
+    // Queued actions are released without being run; temporary files stay.
+    m_pendingActions = nullptr;
+    m_messageWindow = nullptr;
+}
+
+void CSystem::addWorker(IWorker* worker) {
+    CMutexLock lock(m_lock);
+    CWorkerManager::addWorker(worker);
+    updateTimerPeriod();
+}
+
+void CSystem::addWorker(const P<IWorker>& worker) {
+    CMutexLock lock(m_lock);
+    CWorkerManager::addWorker(worker);
+    updateTimerPeriod();
+}
+
+void CSystem::removeWorker(IWorker* worker) {
+    CMutexLock lock(m_lock);
+    CWorkerManager::removeWorker(worker);
+    updateTimerPeriod();
+}
+
+void CSystem::workerChanged(IWorker* worker) {
+    CMutexLock lock(m_lock);
+    CWorkerManager::workerChanged(worker);
+    updateTimerPeriod();
+}
+
+int CSystem::getInterval() {
+    CMutexLock lock(m_lock);
+    return m_embeddedWorkerManager.getInterval();
+}
+
+void CSystem::addManager(IWorkerManager* manager) {
+    CMutexLock lock(m_lock);
+    m_embeddedWorkerManager.addManager(manager);
+}
+
+void CSystem::removeManager(IWorkerManager* manager) {
+    CMutexLock lock(m_lock);
+    m_embeddedWorkerManager.removeManager(manager);
+}
+
+int CSystem::timerPeriod(int interval) {
+    if (interval == 0) return 100;
+    return interval < 20 ? 20 : interval;
+}
+
+void CSystem::updateTimerPeriod() {
+    // An unchanged period keeps the running timer's phase.
+    int period = timerPeriod(m_interval);
+    if (m_workerTimer && m_workerTimer->getInterval() != period) m_workerTimer->setInterval(period);
+}
+
+void CSystem::makeWindows() {
+    // Message-only: the windows need posts and ticks only, and stay out of the way of
+    // broadcasts, which would otherwise wait on a thread that may never pump.
+    m_messageWindow.adopt(new CMessageWindow(HWND_MESSAGE));
+    m_workerTimer.adopt(new CWindowTimer(HWND_MESSAGE, 0));
+    m_workerTimer->addTimerListener(this);
+    m_workerTimer->setInterval(timerPeriod(m_interval));
+    m_workerTimer->start();
+}
+
+void CSystem::dropWindows() {
+    if (m_workerTimer) {
+        m_workerTimer->stop();
+        m_workerTimer->removeTimerListener(this);
+        m_workerTimer = nullptr;
+    }
+    m_messageWindow = nullptr;
+}
 
 void CSystem::notBuilt(const char* operation) const {
     throw CMethodNotImplementedError(String(operation), this);
@@ -49,19 +158,10 @@ bool CSystem::fileExists(const IURI* uri) {
 
 bool CSystem::isNT() { return isNTPlatform(); }
 
-void CSystem::work() { notBuilt("work"); }
-int CSystem::getInterval() { notBuilt("getInterval"); }
-void CSystem::addManager(IWorkerManager*) { notBuilt("addManager"); }
-void CSystem::removeManager(IWorkerManager*) { notBuilt("removeManager"); }
-void CSystem::addWorker(IWorker*) { notBuilt("addWorker"); }
-void CSystem::addWorker(const P<IWorker>&) { notBuilt("addWorker"); }
-void CSystem::removeWorker(IWorker*) { notBuilt("removeWorker"); }
-void CSystem::workerChanged(IWorker*) { notBuilt("workerChanged"); }
 String CSystem::getUserLanguage() { notBuilt("getUserLanguage"); }
 String CSystem::getSystemLanguage() { notBuilt("getSystemLanguage"); }
 String CSystem::getComputerName() { notBuilt("getComputerName"); }
 COSVersionInfo CSystem::getOSVersion() { notBuilt("getOSVersion"); }
-ISystem::IdleHandlerEntry** CSystem::getIdleHandlers() { notBuilt("getIdleHandlers"); }
 void CSystem::addSubSystem(const String&, IBase*) { notBuilt("addSubSystem"); }
 bool CSystem::removeSubSystem(const String&, IBase*) { notBuilt("removeSubSystem"); }
 P<IBase> CSystem::getSubSystem(const String&) { notBuilt("getSubSystem"); }
@@ -100,20 +200,8 @@ bool CSystem::deleteFolderRecursive(const IURI*) { notBuilt("deleteFolderRecursi
 bool CSystem::deleteFolderUndoable(const IURI*) { notBuilt("deleteFolderUndoable"); }
 bool CSystem::createFolder(const IURI*, bool) { notBuilt("createFolder"); }
 void CSystem::createFolders(const IURI*, bool) { notBuilt("createFolders"); }
-void CSystem::runMessageLoop() { notBuilt("runMessageLoop"); }
-void CSystem::processNextMessage() { notBuilt("processNextMessage"); }
-bool CSystem::processPendingMessage() { notBuilt("processPendingMessage"); }
-void CSystem::postAction(IAction*) { notBuilt("postAction"); }
-void CSystem::quit() { notBuilt("quit"); }
-bool CSystem::isQuitting() { notBuilt("isQuitting"); }
 void CSystem::setStateValue(int) { notBuilt("setStateValue"); }
 int CSystem::getStateValue() { notBuilt("getStateValue"); }
-void CSystem::setMessageWindowEnabled(bool) { notBuilt("setMessageWindowEnabled"); }
-void CSystem::addWorkLoopListener(IWorkLoopListener*) { notBuilt("addWorkLoopListener"); }
-void CSystem::addWorkLoopListener(const P<IWorkLoopListener>&) { notBuilt("addWorkLoopListener"); }
-bool CSystem::removeWorkLoopListener(IWorkLoopListener*) { notBuilt("removeWorkLoopListener"); }
-P<IArray> CSystem::getGraphicsAdapters() { notBuilt("getGraphicsAdapters"); }
-P<IEnum> CSystem::getNetworkAdapters() { notBuilt("getNetworkAdapters"); }
 P<IFileTimes> CSystem::getFileTimes(const IURI*) { notBuilt("getFileTimes"); }
 String CSystem::makeValidFileName(const String&, const String&) { notBuilt("makeValidFileName"); }
 String CSystem::makeValidPath(const String&, const String&, bool) { notBuilt("makeValidPath"); }

@@ -1,5 +1,8 @@
 #include "rilo/win32/WinHelpers.h"
 
+#include "rilo/String.h"
+#include "rilo/stringConversions.h"
+
 namespace rilo {
 namespace win32 {
 
@@ -58,6 +61,13 @@ void outputDebugString(const wchar_t* text) {
 
 void sleepOneMillisecond() {
     Sleep(1);
+}
+
+std::wstring windowsText(const String& text) {
+    if (text.isNull()) return std::wstring();
+    String w = toWCharString(text);
+    const wchar_t* data = static_cast<const wchar_t*>(w->getData());
+    return std::wstring(data, data + w->getSize() / 2);
 }
 
 wchar_t ansiCharToWide(char c) {

@@ -1,0 +1,123 @@
+#include "rilo/win32/CMessageWindow.h"
+
+#include "../guardedCall.h"
+#include "rilo/CError.h"
+#include "rilo/CInvalidArgError.h"
+#include "rilo/CMutexLock.h"
+#include "rilo/IMutexFactory.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace rilo {
+namespace win32 {
+
+namespace {
+
+const wchar_t kClassName[] = L"rilo.win32.CMessageWindow.WindowClass";
+
+HINSTANCE thisModule() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+
+LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The class belongs to the module holding the procedure: registered with its handle and
+// unregistered when it unloads, so a module loaded later never finds a class whose
+// procedure is gone. Made at load, it dies after the factory's singletons and their windows.
+class CWindowClass {
+public:
+    CWindowClass() : m_name(String::lit(kClassName)) {}
+    ~CWindowClass() { UnregisterClassW(kClassName, thisModule()); }
+
+    void ensureRegistered() {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = sharedWindowProc;
+        wc.hInstance = thisModule();
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(5));
+        wc.lpszClassName = kClassName;
+        // Fails once the class exists; the windows then reuse it.
+        RegisterClassW(&wc);
+    }
+
+private:
+    String m_name;
+};
+
+CWindowClass windowClass;
+
+LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CMessageWindow* self = reinterpret_cast<CMessageWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return CallWindowProcW(DefWindowProcW, window, message, wParam, lParam);
+    try {
+        // A listener may drop the last reference to the window while it runs.
+        P<CMessageWindow> hold(self);
+        return self->windowProc(message, wParam, lParam);
+    } catch (...) {
+        // Nothing may leave a window procedure.
+        static const String category = String::lit("rilo.win32.CMessageWindow");
+        logCurrentException(category);
+        if (message == WM_TIMER) return 0;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+const String& CMessageWindow::logCategory() {
+    static const String category = String::lit("rilo.win32.CMessageWindow");
+    return category;
+}
+
+CMessageWindow::CMessageWindow(HWND parent) : m_callbackLock(createMutex()), m_window(nullptr) {
+    windowClass.ensureRegistered();
+    m_window = CreateWindowExW(0, kClassName, L"", WS_POPUP, 0, 0, 0, 0, parent, nullptr, thisModule(), nullptr);
+    if (!m_window) throw CError(String::lit("Error creating window."));
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+CMessageWindow::~CMessageWindow() {
+    guardedCall(logCategory(), [this] { notifyDestruct(); });
+    if (m_window) {
+        // Messages still arriving go to the default procedure. On another thread
+        // DestroyWindow fails and the window lives on, so it must not keep calling this
+        // module's procedure either (the module may be unloaded before that thread ends).
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
+        DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+}
+
+LRESULT CMessageWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    dispatchMessage(message, wParam, lParam);
+    return CallWindowProcW(DefWindowProcW, m_window, message, wParam, lParam);
+}
+
+void CMessageWindow::addMessageListener(IMessageListener* listener) {
+    if (!listener) throw CInvalidArgError(String::lit("listener"), String::lit("addMessageListener"), this);
+    m_messageListeners.add(listener);
+}
+
+void CMessageWindow::removeMessageListener(IMessageListener* listener) {
+    if (listener) m_messageListeners.remove(listener);
+}
+
+void CMessageWindow::postMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    PostMessageW(m_window, message, wParam, lParam);
+}
+
+void CMessageWindow::dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_callbacks.empty()) {
+        CMutexLock lock(m_callbackLock);
+        for (const MessageCallback& callback : m_callbacks)
+            guardedCall(logCategory(), [&] { callback.call(callback.userData, message, wParam, lParam); });
+    }
+    m_messageListeners.forEachFromLast([&](IMessageListener* listener) {
+        guardedCall(logCategory(), [&] { listener->onMessage(message, wParam, lParam); });
+    });
+}
+
+void CMessageWindow::notifyDestruct() {
+    m_destructListeners.forEachFromLast([this](IObjectDestructListener* listener) { listener->onObjectDestruct(this); });
+}
+
+} // namespace win32
+} // namespace rilo

@@ -1,0 +1,25 @@
+#ifndef TESTS_SUPPORT_MESSAGEPUMP_H
+#define TESTS_SUPPORT_MESSAGEPUMP_H
+
+#include <windows.h>
+
+/// Dispatches the calling thread's messages for about the given time.
+inline void pumpFor(DWORD milliseconds) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= milliseconds) return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
+        MSG message;
+        // One message at a time: a slow listener on a fast timer always has one waiting.
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+}
+
+/// Dispatches what is waiting now, without blocking.
+inline void pumpPending() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+#endif

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "../support/CErrorLogRecorder.h"
+#include "../support/messagePump.h"
+#include "rilo/CInvalidArgError.h"
+#include "sysLoopSupport.h"
+
+using namespace rilo;
+using rilo::win32::CSystem;
+
+namespace {
+
+void countCall(uintptr_t counter) { ++*reinterpret_cast<int*>(counter); }
+
+/// Links an idle handler that counts into the system's list (freed by the system).
+void addIdleCounter(CSystem* system, int* counter, IBase* owner = nullptr) {
+    ISystem::IdleHandlerEntry** head = system->getIdleHandlers();
+    if (owner) owner->addRef();
+    *head = new ISystem::IdleHandlerEntry{owner, owner != nullptr, countCall, reinterpret_cast<uintptr_t>(counter), *head};
+}
+
+TEST(SystemLoop, QuitFromAnotherThreadEndsABlockedLoop) {
+    for (bool enabled : {true, false}) {
+        P<CSystem> system = makeSystem();
+        system->setMessageWindowEnabled(enabled);
+        std::thread quitter([&] {
+            Sleep(200);
+            system->quit();
+        });
+        system->runMessageLoop();
+        quitter.join();
+        EXPECT_TRUE(system->isQuitting()) << enabled;
+    }
+}
+
+TEST(SystemLoop, AQuitMessageEndsTheLoopForGood) {
+    P<CSystem> system = makeSystem();
+    EXPECT_FALSE(system->isQuitting());
+    PostQuitMessage(3);
+    system->runMessageLoop();
+    EXPECT_TRUE(system->isQuitting());
+    system->runMessageLoop(); // returns at once
+    EXPECT_TRUE(system->isQuitting());
+}
+
+TEST(SystemLoop, PendingMessageOnAnEmptyQueue) {
+    P<CSystem> system = makeSystem();
+    system->setMessageWindowEnabled(false);
+    pumpPending();
+    EXPECT_FALSE(system->processPendingMessage());
+    PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
+    EXPECT_TRUE(system->processPendingMessage());
+    EXPECT_FALSE(system->processPendingMessage());
+}
+
+TEST(SystemLoop, ActionsRunOnTheLoopsThreadInTheSamePass) {
+    P<CSystem> system = makeSystem();
+    P<CTestWorker> passes = make<CTestWorker>();
+    system->addWorker(passes.get());
+    P<CTestAction> first = make<CTestAction>(), second = make<CTestAction>();
+    int passOfFirst = -1, passOfSecond = -2;
+    first->hook = [&] {
+        passOfFirst = passes->works;
+        system->postAction(second.get());
+    };
+    second->hook = [&] {
+        passOfSecond = passes->works;
+        system->quit();
+    };
+    std::thread poster([&] { system->postAction(first.get()); });
+    poster.join();
+    system->runMessageLoop();
+    EXPECT_EQ(1, first->runs);
+    EXPECT_EQ(1, second->runs);
+    EXPECT_EQ(GetCurrentThreadId(), first->thread);
+    EXPECT_EQ(GetCurrentThreadId(), second->thread);
+    EXPECT_EQ(passOfFirst, passOfSecond);
+    system->removeWorker(passes.get());
+}
+
+TEST(SystemLoop, IdleHandlersAndListenersRunOncePerEmptyQueue) {
+    P<CTestLoopListener> owner = make<CTestLoopListener>();
+    P<CTestLoopListener> listener = make<CTestLoopListener>(), stranger = make<CTestLoopListener>();
+    int idle = 0;
+    {
+        P<CSystem> system = makeSystem();
+        system->setMessageWindowEnabled(false);
+        addIdleCounter(system.get(), &idle, owner.get());
+        system->addWorkLoopListener(P<IWorkLoopListener>(listener.get()));
+        EXPECT_EQ(2, static_cast<int>(listener->getRefCount()));
+        PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
+        PostThreadMessageW(GetCurrentThreadId(), WM_APP, 1, 0);
+        std::thread quitter([&] {
+            Sleep(300);
+            system->quit();
+        });
+        system->runMessageLoop();
+        quitter.join();
+        EXPECT_EQ(1, idle);
+        EXPECT_EQ(1, listener->calls);
+        EXPECT_FALSE(system->removeWorkLoopListener(stranger.get()));
+        EXPECT_TRUE(system->removeWorkLoopListener(listener.get()));
+        EXPECT_FALSE(system->removeWorkLoopListener(listener.get()));
+        EXPECT_EQ(2, static_cast<int>(owner->getRefCount()));
+    }
+    // The system freed the entry and released its counted owner.
+    EXPECT_EQ(1, static_cast<int>(owner->getRefCount()));
+    EXPECT_EQ(1, static_cast<int>(listener->getRefCount()));
+}
+
+TEST(SystemLoop, PostingWhileTheLoopWaitsDoesNotBlock) {
+    P<CSystem> system = makeSystem();
+    system->setMessageWindowEnabled(false);
+    P<CTestAction> action = make<CTestAction>();
+    DWORD loopThread = GetCurrentThreadId();
+    std::atomic<DWORD> postMs{99999};
+    std::thread poster([&] {
+        Sleep(150);
+        DWORD start = GetTickCount();
+        system->postAction(action.get());
+        postMs = GetTickCount() - start;
+        PostThreadMessageW(loopThread, WM_APP, 0, 0);
+    });
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread watchdog([&] {
+        if (WaitForSingleObject(done, 4000) == WAIT_TIMEOUT) PostThreadMessageW(loopThread, WM_APP, 1, 0);
+    });
+    system->processNextMessage();
+    poster.join();
+    SetEvent(done);
+    EXPECT_LT(postMs.load(), 2000u);
+    watchdog.join();
+    CloseHandle(done);
+    pumpPending();
+}
+
+TEST(SystemLoop, NullActionsAndListenersAreRefused) {
+    P<CSystem> system = makeSystem();
+    EXPECT_THROW(system->postAction(nullptr), CInvalidArgError);
+    EXPECT_THROW(system->addWorkLoopListener(static_cast<IWorkLoopListener*>(nullptr)), CInvalidArgError);
+    EXPECT_THROW(system->addWorkLoopListener(P<IWorkLoopListener>()), CInvalidArgError);
+    P<CTestWorker> passes = make<CTestWorker>();
+    system->addWorker(passes.get());
+    pumpFor(300);
+    EXPECT_GT(passes->works, 0);
+    system->removeWorker(passes.get());
+}
+
+TEST(SystemLoop, ASystemMadeOnAThreadThatEndedStillQuits) {
+    P<CSystem> system;
+    std::thread([&] { system = makeSystem(); }).join();
+    std::thread loop([&] { system->runMessageLoop(); });
+    Sleep(200);
+    system->quit();
+    loop.join();
+    EXPECT_TRUE(system->isQuitting());
+    system->setMessageWindowEnabled(false);
+    system = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#ifndef TESTS_SYSLOOP_SYSLOOPSUPPORT_H
+#define TESTS_SYSLOOP_SYSLOOPSUPPORT_H
+
+#include <windows.h>
+
+#include <functional>
+
+#include "rilo/CError.h"
+#include "rilo/IAction.h"
+#include "rilo/IWorkLoopListener.h"
+#include "rilo/win32/CSystem.h"
+
+/// A system object of the test's own, so quitting spares the process's one.
+inline rilo::P<rilo::win32::CSystem> makeSystem() {
+    return rilo::P<rilo::win32::CSystem>(new rilo::win32::CSystem(), rilo::adoptRef);
+}
+
+/// A worker that counts its passes and managers; may sleep, throw or run a hook.
+class CTestWorker : public rilo::CObject, public rilo::IWorker {
+public:
+    explicit CTestWorker(int interval = 0) : m_interval(interval) {}
+    void work() override {
+        ++works;
+        if (sleepMs) Sleep(sleepMs);
+        if (hook) hook();
+        if (throwing) throw rilo::CError(rilo::String::lit("worker failed"));
+    }
+    int getInterval() override { return m_interval; }
+    void addManager(rilo::IWorkerManager*) override { ++added; }
+    void removeManager(rilo::IWorkerManager*) override { ++removed; }
+
+    volatile int works = 0;
+    int added = 0;
+    int removed = 0;
+    DWORD sleepMs = 0;
+    bool throwing = false;
+    std::function<void()> hook;
+
+private:
+    int m_interval;
+};
+
+/// An action that records its runs and thread; may throw or run a hook.
+class CTestAction : public rilo::CObject, public rilo::IAction {
+public:
+    void run() override {
+        ++runs;
+        thread = GetCurrentThreadId();
+        if (hook) hook();
+        if (throwing) throw rilo::CError(rilo::String::lit("action failed"));
+    }
+    volatile int runs = 0;
+    DWORD thread = 0;
+    bool throwing = false;
+    std::function<void()> hook;
+};
+
+class CTestLoopListener : public rilo::CObject, public rilo::IWorkLoopListener {
+public:
+    void onWorkLoopIdle() override { ++calls; }
+    int calls = 0;
+};
+
+template <class T>
+rilo::P<T> make() {
+    return rilo::P<T>(new T(), rilo::adoptRef);
+}
+
+#endif
