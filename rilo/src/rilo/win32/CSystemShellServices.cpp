@@ -14,6 +14,7 @@
 #include "rilo/IURI.h"
 #include "rilo/stringConversions.h"
 #include "rilo/win32/SystemShellServices.h"
+#include "rilo/win32/TComPtr.h"
 #include "rilo/win32/WinHelpers.h"
 
 namespace rilo {
@@ -54,33 +55,11 @@ private:
     HMODULE m_module;
 };
 
-/// One COM reference, released at the end of the scope.
+/// Takes over the reference that a call handed out (the holder releases it).
 template <class T>
-class ComReference {
-public:
-    explicit ComReference(void* object = nullptr) : m_object(static_cast<T*>(object)) {}
-    ~ComReference() {
-        if (m_object) m_object->Release();
-    }
-    ComReference(const ComReference&) = delete;
-    ComReference& operator=(const ComReference&) = delete;
-
-    T* get() const { return m_object; }
-    T* operator->() const { return m_object; }
-    explicit operator bool() const { return m_object != nullptr; }
-    /// The slot for a call that hands out a reference (empty first).
-    void** slot() {
-        reset();
-        return reinterpret_cast<void**>(&m_object);
-    }
-    void reset() {
-        if (m_object) m_object->Release();
-        m_object = nullptr;
-    }
-
-private:
-    T* m_object;
-};
+void adoptInto(TComPtr<T>& holder, void* object) {
+    *holder.out() = static_cast<T*>(object);
+}
 
 /// What a COM call handed out: the object on success; on failure null, releasing
 /// anything it stored all the same.
@@ -262,7 +241,8 @@ IShellFolder* CSystem::getDesktopShellFolder() {
 
 void* CSystem::bindToObject(LPCITEMIDLIST list, REFIID iid) {
     if (!list) return nullptr;
-    ComReference<IShellFolder> desktop(getDesktopShellFolder());
+    TComPtr<IShellFolder> desktop;
+    adoptInto(desktop, getDesktopShellFolder());
     if (!desktop) return nullptr;
     void* object = nullptr;
     // The empty list is the desktop itself.
@@ -288,7 +268,8 @@ void* CSystem::bindToParent(LPCITEMIDLIST list, REFIID iid, LPCITEMIDLIST* child
 
 void* CSystem::getUIObjectOf(LPCITEMIDLIST list, REFIID iid, HWND owner) {
     LPCITEMIDLIST child = nullptr;
-    ComReference<IShellFolder> parent(bindToParent(list, IID_IShellFolder, &child));
+    TComPtr<IShellFolder> parent;
+    adoptInto(parent, bindToParent(list, IID_IShellFolder, &child));
     ShellMemory childMemory(child);
     if (!parent) return nullptr;
     void* object = nullptr;
@@ -298,7 +279,8 @@ void* CSystem::getUIObjectOf(LPCITEMIDLIST list, REFIID iid, HWND owner) {
 
 LPITEMIDLIST CSystem::resolveLink(LPCITEMIDLIST list, bool copyWhenNotALink) {
     LPITEMIDLIST target = nullptr;
-    ComReference<IShellLinkW> link(getUIObjectOf(list, IID_IShellLinkW, nullptr));
+    TComPtr<IShellLinkW> link;
+    adoptInto(link, getUIObjectOf(list, IID_IShellLinkW, nullptr));
     if (link && FAILED(link->GetIDList(&target))) {
         freeShellMemory(target);
         target = nullptr;
@@ -313,7 +295,10 @@ String CSystem::idListToPath(LPCITEMIDLIST list, bool followLinks) {
     if (followLinks) list = resolved;
     if (!list) return String();
 
-    bool isFolder = ComReference<IShellFolder>(bindToObject(list, IID_IShellFolder)).get() != nullptr;
+    TComPtr<IShellFolder> folder;
+    adoptInto(folder, bindToObject(list, IID_IShellFolder));
+    bool isFolder = folder.get() != nullptr;
+    folder.reset();
     wchar_t buffer[shellPathUnits] = {};
     if (!SHGetPathFromIDListW(list, buffer) || buffer[0] == 0) return String();
     // Shell-namespace names such as "::{...}" are no file-system paths.
@@ -339,9 +324,11 @@ bool CSystem::isRecycleBin(const IURI* uri) {
     }
     TaskMemory list;
     if (FAILED(SHParseDisplayName(wideData(path), nullptr, list.slot(), 0, nullptr)) || !list.get()) return false;
-    ComReference<IShellFolder> parent;
+    TComPtr<IShellFolder> parent;
     LPCITEMIDLIST child = nullptr;
-    if (FAILED(SHBindToParent(list.get(), IID_IShellFolder, parent.slot(), &child)) || !parent) return false;
+    if (FAILED(SHBindToParent(list.get(), IID_IShellFolder, reinterpret_cast<void**>(parent.out()), &child)) || !parent) {
+        return false;
+    }
     SHDESCRIPTIONID description = {};
     if (FAILED(shellItemData(parent.get(), child, SHGDFIL_DESCRIPTIONID, &description, sizeof description))) {
         return false;
