@@ -326,9 +326,8 @@ bool CSystem::isRecycleBin(const IURI* uri) {
     if (FAILED(SHParseDisplayName(wideData(path), nullptr, list.slot(), 0, nullptr)) || !list.get()) return false;
     TComPtr<IShellFolder> parent;
     LPCITEMIDLIST child = nullptr;
-    if (FAILED(SHBindToParent(list.get(), IID_IShellFolder, reinterpret_cast<void**>(parent.out()), &child)) || !parent) {
-        return false;
-    }
+    HRESULT bound = SHBindToParent(list.get(), IID_IShellFolder, reinterpret_cast<void**>(parent.out()), &child);
+    if (FAILED(bound) || !parent) return false;
     SHDESCRIPTIONID description = {};
     if (FAILED(shellItemData(parent.get(), child, SHGDFIL_DESCRIPTIONID, &description, sizeof description))) {
         return false;
