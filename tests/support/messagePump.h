@@ -16,6 +16,17 @@ inline void pumpFor(DWORD milliseconds) {
     }
 }
 
+/// Dispatches the calling thread's messages until done() or the time is up.
+template <class Done>
+inline void pumpUntil(Done done, DWORD milliseconds) {
+    DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < milliseconds) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG message;
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+}
+
 /// Dispatches what is waiting now, without blocking.
 inline void pumpPending() {
     MSG message;

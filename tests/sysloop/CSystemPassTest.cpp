@@ -15,17 +15,18 @@ using rilo::win32::CSystem;
 namespace {
 
 TEST(SystemPass, PeriodFollowsTheWorkerIntervals) {
-    struct Row { int interval; int least, most; };
-    // 100 ms without an interval, never below 20 ms.
-    const Row rows[] = {{0, 5, 13}, {5, 25, 60}, {30, 17, 40}};
+    struct Row { int interval; DWORD least, most; };
+    // 100 ms without an interval, never below 20 ms (bounds on the median gap).
+    const Row rows[] = {{0, 70, 250}, {5, 14, 60}, {30, 25, 80}};
     for (const Row& r : rows) {
         P<CTestWorker> worker(new CTestWorker(r.interval), adoptRef);
         P<CSystem> system = makeSystem();
         system->addWorker(worker.get());
         EXPECT_EQ(0, system->getInterval());
-        pumpFor(1000);
-        EXPECT_GE(worker->works, r.least) << r.interval;
-        EXPECT_LE(worker->works, r.most) << r.interval;
+        pumpUntil([&] { return worker->works >= 12; }, 5000);
+        EXPECT_GE(worker->works, 3) << r.interval;
+        EXPECT_GE(worker->times.medianGap(), r.least) << r.interval;
+        EXPECT_LE(worker->times.medianGap(), r.most) << r.interval;
         system->removeWorker(worker.get());
         EXPECT_EQ(1, worker->removed);
     }

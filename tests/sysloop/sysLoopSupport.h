@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "../support/tickGaps.h"
+
 #include "rilo/CError.h"
 #include "rilo/IAction.h"
 #include "rilo/IWorkLoopListener.h"
@@ -21,6 +23,7 @@ public:
     explicit CTestWorker(int interval = 0) : m_interval(interval) {}
     void work() override {
         ++works;
+        times.tick();
         if (sleepMs) Sleep(sleepMs);
         if (hook) hook();
         if (throwing) throw rilo::CError(rilo::String::lit("worker failed"));
@@ -30,6 +33,7 @@ public:
     void removeManager(rilo::IWorkerManager*) override { ++removed; }
 
     volatile int works = 0;
+    TickTimes times;
     int added = 0;
     int removed = 0;
     DWORD sleepMs = 0;

@@ -53,8 +53,6 @@ TEST(System, AnswersWhetherThePlatformIsNT) {
 
 TEST(System, OperationsNotBuiltSaySo) {
     ISystem* s = getSystem();
-    EXPECT_THROW(s->getLineSeparator(), CMethodNotImplementedError);
-    EXPECT_THROW(s->getSubSystem(String("x")), CMethodNotImplementedError);
     CURI u(String("file:///C:/x/"));
     EXPECT_THROW(s->pathExists(&u), CMethodNotImplementedError);
 }

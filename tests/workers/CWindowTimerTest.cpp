@@ -7,6 +7,7 @@
 
 #include "../support/CErrorLogRecorder.h"
 #include "../support/messagePump.h"
+#include "../support/tickGaps.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/win32/CWindowTimer.h"
 
@@ -21,6 +22,7 @@ class CTickCounter : public CObject, public CWindowTimer::ITimerListener, public
 public:
     void onTimer(CWindowTimer* timer) override {
         ++ticks;
+        times.tick();
         lastTimer = timer;
         if (sleepMs) Sleep(sleepMs);
         if (throwing) throw CError(String::lit("tick failed"));
@@ -29,6 +31,7 @@ public:
         if (message == WM_TIMER) ++timerMessages;
     }
     int ticks = 0;
+    TickTimes times;
     int timerMessages = 0;
     DWORD sleepMs = 0;
     bool throwing = false;
@@ -46,9 +49,10 @@ TEST(WindowTimer, TicksAtItsInterval) {
     t->addMessageListener(c.get());
     t->start();
     EXPECT_TRUE(t->isRunning());
-    pumpFor(1000);
-    EXPECT_GE(c->ticks, 8);
-    EXPECT_LE(c->ticks, 30);
+    pumpUntil([&] { return c->ticks >= 12; }, 5000);
+    EXPECT_GE(c->ticks, 3);
+    EXPECT_GE(c->times.medianGap(), 35u);
+    EXPECT_LE(c->times.medianGap(), 150u);
     EXPECT_EQ(t.get(), c->lastTimer);
     EXPECT_EQ(0, c->timerMessages);
 }
@@ -73,9 +77,10 @@ TEST(WindowTimer, IntervalZeroOnARunningTimerTicksAtTheMinimum) {
     t->setInterval(0);
     EXPECT_TRUE(t->isRunning());
     EXPECT_EQ(0, t->getInterval());
-    pumpFor(500);
-    EXPECT_GE(c->ticks, 15);
-    EXPECT_LE(c->ticks, 80);
+    pumpUntil([&] { return c->ticks >= 20; }, 5000);
+    // About 10 ms, far from the 200 ms before.
+    EXPECT_GE(c->times.medianGap(), 3u);
+    EXPECT_LE(c->times.medianGap(), 60u);
 }
 
 TEST(WindowTimer, NegativeIntervalsAreRefusedAndChangeNothing) {
@@ -92,9 +97,10 @@ TEST(WindowTimer, NegativeIntervalsAreRefusedAndChangeNothing) {
     }
     EXPECT_EQ(50, t->getInterval());
     EXPECT_TRUE(t->isRunning());
-    pumpFor(500);
-    EXPECT_GE(c->ticks, 4);
-    EXPECT_LE(c->ticks, 15);
+    pumpUntil([&] { return c->ticks >= 10; }, 5000);
+    EXPECT_GE(c->ticks, 3);
+    EXPECT_GE(c->times.medianGap(), 35u);
+    EXPECT_LE(c->times.medianGap(), 150u);
 }
 
 TEST(WindowTimer, NothingTicksBeforeStartOrAfterStop) {

@@ -164,6 +164,10 @@ private:
     void updateTimerPeriod();
     void makeWindows();
     void dropWindows();
+    /// Looks up GetUserNameExW (NT 5.0 and later).
+    void findUserNameEx();
+    /// The cached packed version of the DLL, asked once; 0 is taken as 4.0.
+    int cachedDllVersion(int& cache, const char* dllName);
 
     friend class CWaitingThreadNote;
     friend class CPassNote;

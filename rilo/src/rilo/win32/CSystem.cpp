@@ -7,7 +7,11 @@
 #include "../guardedCall.h"
 #include "rilo/CArray.h"
 #include "rilo/CGlobalObjFactory.h"
+#include "rilo/CInvalidArgError.h"
 #include "rilo/CMutexLock.h"
+#include "rilo/CNoSuchObjectError.h"
+#include "rilo/IEnum.h"
+#include "rilo/win32/CFileTimes.h"
 #include "rilo/IMutexFactory.h"
 #include "rilo/createObject.h"
 #include "rilo/CMethodNotImplementedError.h"
@@ -39,6 +43,7 @@ CSystem::CSystem()
     // No error boxes for critical errors or missing files in this process.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     InterlockedExchange(&m_quitting, 0);
+    findUserNameEx();
     makeWindows();
     srand(timeGetTime());
 }
@@ -137,6 +142,55 @@ void CSystem::dropWindows() {
     m_messageWindow = nullptr;
 }
 
+void CSystem::addSubSystem(const String& type, IBase* object) {
+    // A null entry would make getSubSystem answer null instead of throwing.
+    if (!object) throw CInvalidArgError(String::lit("object"), String::lit("addSubSystem"), this);
+    CMutexLock lock(m_lock);
+    m_subSystems.add(type, object);
+}
+
+bool CSystem::removeSubSystem(const String& type, IBase* object) {
+    CMutexLock lock(m_lock);
+    return m_subSystems.remove(type, object);
+}
+
+P<IBase> CSystem::findSubSystem(const String& type) {
+    CMutexLock lock(m_lock);
+    P<IEnum> all = m_subSystems.getEnum(type);
+    return all->hasMore() ? all->nextMutable() : P<IBase>();
+}
+
+P<IBase> CSystem::getSubSystem(const String& type) {
+    P<IBase> found = findSubSystem(type);
+    if (!found) throw CNoSuchObjectError(String::lit("No sub system of type ") + type + String::lit(" was found."));
+    return found;
+}
+
+P<IEnum> CSystem::getSubSystems(const String& type) {
+    // A copy taken under the lock: the bucket's own arrays change under a caller's walk.
+    P<CArray> copy = createObject<CArray>(__FILE__, __LINE__, 10);
+    {
+        CMutexLock lock(m_lock);
+        P<IEnum> all = m_subSystems.getEnum(type);
+        while (all->hasMore()) copy->add(all->nextMutable().get());
+    }
+    return copy->getEnum();
+}
+
+void CSystem::setStateValue(int value) {
+    CMutexLock lock(m_lock);
+    m_stateValue = value;
+}
+
+int CSystem::getStateValue() {
+    CMutexLock lock(m_lock);
+    return m_stateValue;
+}
+
+String CSystem::getLineSeparator() { return m_lineSeparator; }
+
+P<IFileTimes> CSystem::getFileTimes(const IURI* uri) { return createObject<CFileTimes>(__FILE__, __LINE__, uri); }
+
 void CSystem::notBuilt(const char* operation) const {
     throw CMethodNotImplementedError(String(operation), this);
 }
@@ -156,23 +210,12 @@ bool CSystem::fileExists(const IURI* uri) {
     throw CURITypeNotSupportedError(uri);
 }
 
-bool CSystem::isNT() { return isNTPlatform(); }
 
-String CSystem::getUserLanguage() { notBuilt("getUserLanguage"); }
-String CSystem::getSystemLanguage() { notBuilt("getSystemLanguage"); }
-String CSystem::getComputerName() { notBuilt("getComputerName"); }
-COSVersionInfo CSystem::getOSVersion() { notBuilt("getOSVersion"); }
-void CSystem::addSubSystem(const String&, IBase*) { notBuilt("addSubSystem"); }
-bool CSystem::removeSubSystem(const String&, IBase*) { notBuilt("removeSubSystem"); }
-P<IBase> CSystem::getSubSystem(const String&) { notBuilt("getSubSystem"); }
-P<IBase> CSystem::findSubSystem(const String&) { notBuilt("findSubSystem"); }
-P<IEnum> CSystem::getSubSystems(const String&) { notBuilt("getSubSystems"); }
 P<IURI> CSystem::getModuleURI() { notBuilt("getModuleURI"); }
 P<IURI> CSystem::getAssociatedExecutable(const IURI*) { notBuilt("getAssociatedExecutable"); }
 P<IURI> CSystem::getAppDataFolder() { notBuilt("getAppDataFolder"); }
 P<IURI> CSystem::getDesktopFolder() { notBuilt("getDesktopFolder"); }
 P<IURI> CSystem::getCurrentDirectory() { notBuilt("getCurrentDirectory"); }
-String CSystem::getUserName() { notBuilt("getUserName"); }
 P<IURI> CSystem::getUserFolder(int) { notBuilt("getUserFolder"); }
 P<IURI> CSystem::getStandardFolder(int) { notBuilt("getStandardFolder"); }
 P<IURI> CSystem::getWindowsFolder() { notBuilt("getWindowsFolder"); }
@@ -182,7 +225,6 @@ void CSystem::deleteTempFiles() { notBuilt("deleteTempFiles"); }
 P<IURI> CSystem::createUniqueFile(const IURI*, const String&, const String&) { notBuilt("createUniqueFile"); }
 P<IURI> CSystem::createTempFolder(const String&, const String&) { notBuilt("createTempFolder"); }
 P<IURI> CSystem::createUniqueFolder(const IURI*, const String&, const String&) { notBuilt("createUniqueFolder"); }
-String CSystem::getLineSeparator() { notBuilt("getLineSeparator"); }
 bool CSystem::pathExists(const IURI*) { notBuilt("pathExists"); }
 int64_t CSystem::getFileSize(const IURI*) { notBuilt("getFileSize"); }
 P<IFileInformation> CSystem::getFileInformation(const IURI*) { notBuilt("getFileInformation"); }
@@ -200,27 +242,9 @@ bool CSystem::deleteFolderRecursive(const IURI*) { notBuilt("deleteFolderRecursi
 bool CSystem::deleteFolderUndoable(const IURI*) { notBuilt("deleteFolderUndoable"); }
 bool CSystem::createFolder(const IURI*, bool) { notBuilt("createFolder"); }
 void CSystem::createFolders(const IURI*, bool) { notBuilt("createFolders"); }
-void CSystem::setStateValue(int) { notBuilt("setStateValue"); }
-int CSystem::getStateValue() { notBuilt("getStateValue"); }
-P<IFileTimes> CSystem::getFileTimes(const IURI*) { notBuilt("getFileTimes"); }
 String CSystem::makeValidFileName(const String&, const String&) { notBuilt("makeValidFileName"); }
 String CSystem::makeValidPath(const String&, const String&, bool) { notBuilt("makeValidPath"); }
 P<IURI> CSystem::rebaseURI(const IURI*, const IURI*, const IURI*) { notBuilt("rebaseURI"); }
-int CSystem::getDllVersion(const String&) { notBuilt("getDllVersion"); }
-int CSystem::getShell32Version() { notBuilt("getShell32Version"); }
-int CSystem::getShlwapiVersion() { notBuilt("getShlwapiVersion"); }
-int CSystem::getComctl32Version() { notBuilt("getComctl32Version"); }
-bool CSystem::isShell32VersionAtLeast(int, int) { notBuilt("isShell32VersionAtLeast"); }
-bool CSystem::isShlwapiVersionAtLeast(int, int) { notBuilt("isShlwapiVersionAtLeast"); }
-bool CSystem::isComctl32VersionAtLeast(int, int) { notBuilt("isComctl32VersionAtLeast"); }
-bool CSystem::isWin2000Or98OrLater() { notBuilt("isWin2000Or98OrLater"); }
-bool CSystem::isWin2000OrMeOrLater() { notBuilt("isWin2000OrMeOrLater"); }
-bool CSystem::isWin2000OrLater() { notBuilt("isWin2000OrLater"); }
-bool CSystem::isXPOr2003() { notBuilt("isXPOr2003"); }
-bool CSystem::isXPOrLater() { notBuilt("isXPOrLater"); }
-bool CSystem::isVistaOrLater() { notBuilt("isVistaOrLater"); }
-bool CSystem::isWin7OrLater() { notBuilt("isWin7OrLater"); }
-bool CSystem::isWin8OrLater() { notBuilt("isWin8OrLater"); }
 P<IURI> CSystem::getSpecialFolder(int) { notBuilt("getSpecialFolder"); }
 } // namespace win32
 } // namespace rilo

@@ -1,0 +1,49 @@
+#include "rilo/win32/CFileTimes.h"
+
+#include <windows.h>
+
+#include "rilo/IPathes.h"
+#include "rilo/stringConversions.h"
+#include "rilo/win32/TOwnedHandle.h"
+#include "rilo/win32/WinHelpers.h"
+
+namespace rilo {
+namespace win32 {
+
+namespace {
+
+struct CloseFileHandle {
+    void operator()(HANDLE h) const { CloseHandle(h); }
+};
+
+} // namespace
+
+CFileTimes::CFileTimes(const IURI* uri) : CFileTimes(read(uri)) {}
+
+CFileTimes::CFileTimes(const Times& times)
+    : rilo::CFileTimes(times.creation, times.lastAccess, times.lastWrite, true) {}
+
+CFileTimes::Times CFileTimes::read(const IURI* uri) {
+    Times times = {0, 0, 0};
+    if (!uri) return times;
+    String path = getPathes()->toWindowsPath(uri, false);
+    if (path.isNull() || path.isEmpty()) return times;
+    String wide = toWCharString(path);
+    // Sharing everything: a writer that lets others read still gives its times; one
+    // that shares nothing still refuses us, and its times stay unknown.
+    HANDLE opened = CreateFileW(static_cast<const wchar_t*>(wide->getData()), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return times;
+    TOwnedHandle<HANDLE, CloseFileHandle> file(opened);
+    FILETIME creation, lastAccess, lastWrite;
+    if (GetFileTime(file.get(), &creation, &lastAccess, &lastWrite)) {
+        times.creation = fileTimeToMilliseconds(creation);
+        times.lastAccess = fileTimeToMilliseconds(lastAccess);
+        times.lastWrite = fileTimeToMilliseconds(lastWrite);
+    }
+    return times;
+}
+
+} // namespace win32
+} // namespace rilo
