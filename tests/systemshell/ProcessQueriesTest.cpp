@@ -34,6 +34,12 @@ TEST(ProcessQueries, TouchRuleNeedsReadyAndTouchOrMultiInput) {
     }
 }
 
+TEST(ProcessQueries, NoTouchInputHere) {
+    // Wine's digitizer metric is 0.
+    EXPECT_EQ(0, GetSystemMetrics(SM_DIGITIZER));
+    EXPECT_FALSE(getSystem()->hasTouchInput());
+}
+
 TEST(ProcessQueries, ExecutionStateBitsMapToWindowsFlags) {
     struct Case {
         int flags;
