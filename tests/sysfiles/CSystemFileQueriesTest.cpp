@@ -105,7 +105,7 @@ TEST_F(SystemFiles, WaitForFileAccess) {
             EXPECT_EQ(c.expected, system()->waitForFileAccess(uriOf(L"w.txt").get(), c.timeoutMs, c.intervalMs, c.mustExist));
         }
         // A file the call made goes again; one that was there stays, contents unchanged.
-        EXPECT_EQ(c.create ? std::string("data") : std::string("<missing>"), read(L"w.txt"));
+        EXPECT_EQ(c.create ? std::string("data") : std::string("<none>"), read(L"w.txt"));
         DeleteFileW(pathOf(L"w.txt").c_str());
     }
 }

@@ -88,8 +88,8 @@ TEST_F(SystemMoves, MovesFiles) {
             EXPECT_EQ((Calls{{0, 6}, {6, 6}}), progress->calls);
         } else {
             // Neither file is touched; a read-only destination keeps its bit.
-            EXPECT_EQ(c.missingSource ? "<missing>" : "source", read(L"src.txt"));
-            EXPECT_EQ(c.destination ? c.destination : "<missing>", read(L"dst.txt"));
+            EXPECT_EQ(c.missingSource ? "<none>" : "source", read(L"src.txt"));
+            EXPECT_EQ(c.destination ? c.destination : "<none>", read(L"dst.txt"));
             if (c.destination) {
                 EXPECT_EQ(c.destinationAttributes & FILE_ATTRIBUTE_READONLY,
                           GetFileAttributesW(pathOf(L"dst.txt").c_str()) & FILE_ATTRIBUTE_READONLY);
@@ -171,6 +171,16 @@ TEST_F(SystemMoves, MovesFolders) {
         }
         removeTree(pathOf(L"p"));
     }
+}
+
+TEST_F(SystemMoves, AFailingFolderMoveKeepsTheDestination) {
+    makeFolder(L"dst");
+    write(L"dst\\o.txt", "o");
+    P<IURI> source = uriOf(L"missing\\"), destination = uriOf(L"dst\\");
+    EXPECT_EQ(L"Error moving folder '" + textOf(source->toString()) + L"' to '" + textOf(destination->toString()) + L"'.",
+              descriptionOf([&] { system()->moveFolder(source.get(), destination.get(), true); }));
+    EXPECT_EQ("o", read(L"dst\\o.txt"));
+    EXPECT_EQ((std::vector<std::wstring>{L"dst"}), list(L""));
 }
 
 TEST_F(SystemMoves, MoveFolderOntoAFolderHoldingAnOpenFile) {

@@ -15,6 +15,7 @@
 #include "rilo/ISystem.h"
 #include "rilo/P.h"
 #include "rilo/String.h"
+#include "../support/testFiles.h"
 #include "../support/textOf.h"
 
 // Each test works in a folder of its own under the temporary folder, removed with all
@@ -22,12 +23,9 @@
 class ScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        root = std::wstring(temp) + L"tovi2_sysfiles_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-               std::to_wstring(++counter);
-        ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
+        root = makeScratchFolder(L"tovi2_sysfiles_");
+        ASSERT_FALSE(root.empty());
+        root.pop_back();
     }
     void TearDown() override { removeTree(root); }
 
@@ -62,29 +60,14 @@ protected:
     static rilo::ISystem* system() { return rilo::getSystem(); }
 
     void write(const std::wstring& name, const std::string& bytes, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
-        HANDLE h = CreateFileW(pathOf(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr);
-        ASSERT_NE(INVALID_HANDLE_VALUE, h);
-        DWORD written = 0;
-        if (!bytes.empty()) WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(h);
+        writeFile(pathOf(name), bytes);
         if (attributes != FILE_ATTRIBUTE_NORMAL) SetFileAttributesW(pathOf(name).c_str(), attributes);
     }
 
     void makeFolder(const std::wstring& name) const { ASSERT_TRUE(CreateDirectoryW(pathOf(name).c_str(), nullptr)); }
 
-    // The file's bytes, or "<missing>".
-    std::string read(const std::wstring& name) const {
-        HANDLE h = CreateFileW(pathOf(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return "<missing>";
-        std::string out;
-        char buffer[256];
-        DWORD got = 0;
-        while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) out.append(buffer, got);
-        CloseHandle(h);
-        return out;
-    }
+    // The file's bytes, or "<none>".
+    std::string read(const std::wstring& name) const { return readFile(pathOf(name)); }
 
     bool present(const std::wstring& name) const { return GetFileAttributesW(pathOf(name).c_str()) != INVALID_FILE_ATTRIBUTES; }
 

@@ -206,27 +206,9 @@ P<IURI> CSystem::fromNativePath(const String& path) { return m_pathes->fromWindo
 
 bool CSystem::isRelativePath(const String& path) { return m_pathes->isRelative(path); }
 
-uint32_t CSystem::getProcessId() { notBuilt("getProcessId"); }
-void CSystem::shellOpen(const IURI*) { notBuilt("shellOpen"); }
 P<IURI> CSystem::makeLocalCopy(const IURI*, const IURI*, ILocalCopyProgress*) { notBuilt("makeLocalCopy"); }
-bool CSystem::hasTouchInput() { notBuilt("hasTouchInput"); }
 String CSystem::makeValidFileName(const String&, const String&) { notBuilt("makeValidFileName"); }
 String CSystem::makeValidPath(const String&, const String&, bool) { notBuilt("makeValidPath"); }
-bool CSystem::setExecutionState(int) { notBuilt("setExecutionState"); }
 P<IURI> CSystem::rebaseURI(const IURI*, const IURI*, const IURI*) { notBuilt("rebaseURI"); }
-bool CSystem::isProcessDPIAware() { notBuilt("isProcessDPIAware"); }
-int CSystem::getProcessDpiAwareness() { notBuilt("getProcessDpiAwareness"); }
-LPITEMIDLIST CSystem::splitIDList(LPCITEMIDLIST, LPITEMIDLIST*) { notBuilt("splitIDList"); }
-void* CSystem::bindToParent(LPCITEMIDLIST, REFIID, LPCITEMIDLIST*) { notBuilt("bindToParent"); }
-void* CSystem::bindToObject(LPCITEMIDLIST, REFIID) { notBuilt("bindToObject"); }
-void* CSystem::getUIObjectOf(LPCITEMIDLIST, REFIID, HWND) { notBuilt("getUIObjectOf"); }
-LPITEMIDLIST CSystem::resolveLink(LPCITEMIDLIST, bool) { notBuilt("resolveLink"); }
-IShellFolder* CSystem::getDesktopShellFolder() { notBuilt("getDesktopShellFolder"); }
-String CSystem::idListToPath(LPCITEMIDLIST, bool) { notBuilt("idListToPath"); }
-P<IURI> CSystem::idListToURI(LPCITEMIDLIST, bool) { notBuilt("idListToURI"); }
-LPITEMIDLIST CSystem::copyIDList(LPCITEMIDLIST) { notBuilt("copyIDList"); }
-void CSystem::shellFree(void*) { notBuilt("shellFree"); }
-void* CSystem::shellAlloc(size_t) { notBuilt("shellAlloc"); }
-bool CSystem::isRecycleBin(const IURI*) { notBuilt("isRecycleBin"); }
 } // namespace win32
 } // namespace rilo
