@@ -457,4 +457,42 @@ TEST_F(EncoderTest, TheDriverReadsThePicturesExactly) {
     }
 }
 
+TEST_F(EncoderTest, EveryFlushWritesWhatWasQueuedBeforeIt) {
+    // The worker must write all that the flush queued before asking it to stop, however
+    // late the request reaches it. Losing the last picture needs the worker to be
+    // interrupted at the wrong moment, so the stream is cut and ended many times over.
+    struct Row {
+        const char* name;
+        bool synchronous;
+        int bFrames; // 1: the second picture is parked until the end of stream
+    };
+    const Row rows[] = {
+        {"synchronous, parked B picture", true, 1},
+        {"synchronous, no B picture", true, 0},
+        {"asynchronous, B picture", false, 1},
+    };
+    const int cycles = 100;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Session s = openSession(64, 48, r.bFrames, 30, r.synchronous);
+        ASSERT_TRUE(s.encoder);
+        Picture picture = nv12Picture(64, 48, 3);
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            P<CRecordingOutStream> stream = s.stream;
+            P<CRecordingListener> listener = s.listener;
+            if (cycle > 0) {
+                stream = rilo::adopt(new CRecordingOutStream());
+                listener = rilo::adopt(new CRecordingListener());
+                ASSERT_TRUE(s.encoder->OpenEncoder(stream.get(), listener.get())) << cycle;
+            }
+            ASSERT_TRUE(s.encoder->EncodeFrame(&picture.config)) << cycle;
+            ASSERT_TRUE(s.encoder->EncodeFrame(&picture.config)) << cycle;
+            ASSERT_TRUE(s.encoder->FlushEncoder()) << cycle;
+            ASSERT_EQ(2u, listener->count()) << "cycle " << cycle;
+            ASSERT_EQ(2u, stream->chunks().size()) << "cycle " << cycle;
+        }
+        s.encoder->Dispose();
+    }
+}
+
 } // namespace encodertest

@@ -80,14 +80,6 @@ TEST_F(SystemOnDisk, FileExistsForFileURIs) {
     EXPECT_TRUE(s->fileExists(&upper));
 }
 
-TEST(System, FileExistsRefusesOtherSchemesForNow) {
-    ISystem* s = getSystem();
-    CURI registry(String("registry:HKEY_CURRENT_USER/Software"));
-    CURI relative(String("a.txt"));
-    EXPECT_THROW(s->fileExists(&registry), CURITypeNotSupportedError);
-    EXPECT_THROW(s->fileExists(&relative), CURITypeNotSupportedError);
-}
-
 TEST(System, FileErrorsNameTheNativePath) {
     struct { const wchar_t* uri; const wchar_t* path; } cases[] = {
         {L"file:///C:/dir/M%C3%BCller%20a.txt", L"C:\\dir\\M\u00FCller a.txt"},

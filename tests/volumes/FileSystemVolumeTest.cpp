@@ -146,7 +146,7 @@ TEST(FileSystemVolume, LocationOfC) {
     EXPECT_EQ(L"", show(volume("Q:\\")->getLocation()));
 }
 
-/// Drive M: made through Wine's mount manager, removable, over /tmp.
+/// Drive M: made through Wine's mount manager, removable, over a folder of the test's own.
 class RemovableDrive : public ::testing::Test {
 protected:
     // The define-drive control of Wine's mount manager and its record.
@@ -183,9 +183,28 @@ protected:
         return done != FALSE;
     }
 
+    /// The Unix path of a folder of this program's own in the bin folder. A drive over an
+    /// ancestor of the build tree would become the working drive of every test program
+    /// started while it exists, and vanish under them.
+    static std::string ownFolder() {
+        const wchar_t* name = L"volumes_drive_m";
+        CreateDirectoryW(name, nullptr);
+        typedef char*(__cdecl * ToUnix)(LPCWSTR);
+        ToUnix toUnix = reinterpret_cast<ToUnix>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+        if (!toUnix) return std::string();
+        char* path = toUnix(name);
+        if (!path) return std::string();
+        std::string text(path);
+        HeapFree(GetProcessHeap(), 0, path);
+        return text;
+    }
+
     void SetUp() override {
         define(nullptr);  // a stale one from an earlier run
-        ASSERT_TRUE(define("/tmp"));
+        std::string folder = ownFolder();
+        ASSERT_FALSE(folder.empty());
+        ASSERT_TRUE(define(folder.c_str()));
         ASSERT_EQ(static_cast<UINT>(DRIVE_REMOVABLE), GetDriveTypeW(L"M:\\"));
     }
     void TearDown() override { define(nullptr); }

@@ -91,7 +91,7 @@ TEST_F(WindowsCursor, PresentsEachEntry) {
         EXPECT_EQ(!folder, cursor->isFile());
         EXPECT_EQ(folder ? 1 : 0, cursor->getKind());
         EXPECT_EQ(uriText(uriAt(L"data\\" + name + (folder ? L"\\" : L"")).get()), uriText(cursor->getURI().get()));
-        EXPECT_TRUE(cursor->getIcon(false).isNull());
+        EXPECT_FALSE(cursor->getIcon(false).isNull());
         if (folder) {
             P<IFileObjectCursor> child = cursor->openChildCursor();
             EXPECT_EQ(std::vector<std::wstring>{base + L"sub/inner.txt 4"}, entries(child.get()));

@@ -52,9 +52,9 @@ TEST_F(WindowsFileObject, DescribesFilesAndFolders) {
         EXPECT_EQ(c.size, o->getSize());
         EXPECT_EQ(0u, o->getAttributes());
         EXPECT_EQ(uriText(uriAt(c.path).get()), uriText(o->getURI().get()));
-        // No shell icons yet.
-        EXPECT_TRUE(o->getIcon(false).isNull());
-        EXPECT_TRUE(o->getIcon(true).isNull());
+        // The shell's icons, normal and open.
+        EXPECT_FALSE(o->getIcon(false).isNull());
+        EXPECT_FALSE(o->getIcon(true).isNull());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "rilo/String.h"
 #include "rilo/win32/CPathes.h"
 
+#include "../support/testFiles.h"
 #include "../support/textOf.h"
 
 namespace winfstest {
@@ -28,27 +29,6 @@ inline std::wstring uriText(const IURI* u) { return u ? show(u->toString()) : st
 
 // The "file" URI of a Windows path.
 inline P<IURI> fileURI(const std::wstring& path) { return getPathes()->fromWindowsPath(String(path.c_str())); }
-
-inline void writeFile(const std::wstring& path, const std::string& bytes) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, h) << GetLastError();
-    DWORD written = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(h);
-}
-
-// The file's bytes, or "<none>" when it cannot be read.
-inline std::string readFile(const std::wstring& path) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "<none>";
-    std::string out;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got) out.append(buffer, got);
-    CloseHandle(h);
-    return out;
-}
 
 inline DWORD attributesOf(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
 inline bool exists(const std::wstring& path) { return attributesOf(path) != INVALID_FILE_ATTRIBUTES; }
@@ -75,13 +55,8 @@ inline void removeTree(const std::wstring& folder) {
 class ScratchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        static int serial = 0;
-        folder = std::wstring(temp) + L"tovi2_winfs_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                 std::to_wstring(++serial);
-        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
-        folder += L"\\";
+        folder = makeScratchFolder(L"tovi2_winfs_");
+        ASSERT_FALSE(folder.empty());
     }
     void TearDown() override { removeTree(folder.substr(0, folder.size() - 1)); }
 

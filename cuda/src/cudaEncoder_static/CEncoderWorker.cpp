@@ -56,9 +56,13 @@ void CEncoder::PendingEncodeFrame_DoWork() {
     for (;;) {
         m_workerSignal->wait(10000);
         m_workerSignal->reset();
+        // Read before the drain, so that everything queued before the stop was asked
+        // for is written. Read after it, a stop could come between the last empty look
+        // at the queue and the read, and the stream's last pictures would be dropped.
+        const bool stopping = m_stop;
         EncoderThreadData item;
         while (m_work->dequeue(item, 0)) CopyBitStreamData(item);
-        if (m_stop) break;
+        if (stopping) break;
     }
     workerLog("CEncoder::PendingEncodeFrame_DoWork() -> ends");
 }

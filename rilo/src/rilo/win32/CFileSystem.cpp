@@ -22,11 +22,15 @@
 #include "rilo/IStringLocalizer.h"
 #include "rilo/ISystem.h"
 #include "rilo/numberText.h"
+#include "rilo/win32/CDesktopFileObject.h"
 #include "rilo/win32/CFileInformation.h"
 #include "rilo/win32/CFileSystemFileObject.h"
 #include "rilo/win32/CFileSystemFolderCursor.h"
 #include "rilo/win32/CFindSearch.h"
 #include "rilo/win32/CPathes.h"
+#include "rilo/win32/CShellFileObject.h"
+#include "rilo/win32/CShellFolder.h"
+#include "rilo/win32/CShellFolderCursor.h"
 #include "rilo/win32/WinHelpers.h"
 #include "wideText.h"
 
@@ -150,18 +154,20 @@ P<IFileObjectCursor> CFileSystem::openFolderCursor(const IURI* uri, const String
     return adopt<IFileObjectCursor>(new CFileSystemFolderCursor(toFileURI(uri).get(), pattern));
 }
 
-// Shell folder cursors come with the shell folders.
-P<IFileObjectCursor> CFileSystem::openShellFolderCursor(const IURI*) {
-    throw CMethodNotImplementedError(String::lit("CFileSystem::openShellFolderCursor"), this);
+P<IFileObjectCursor> CFileSystem::openShellFolderCursor(const IURI* uri) {
+    return adopt<IFileObjectCursor>(new CShellFolderCursor(uri));
 }
 
 bool CFileSystem::isShellURI(const IURI* uri) { return uri && !hasScheme(uri, "file"); }
 
 P<IFileObject> CFileSystem::getFileObject(const IURI* uri) {
     if (hasScheme(uri, "file")) return adopt<IFileObject>(new CFileSystemFileObject(uri));
-    // Refuses what is no shell item; shell file objects come with the shell folders.
-    CItemIDList::fromShellURI(uri);
-    throw CMethodNotImplementedError(String::lit("CFileSystem::getFileObject"), this);
+    P<CItemIDList> list = CItemIDList::fromShellURI(uri);
+    P<CItemIDList> parent, last;
+    list->splitLast(parent, last);
+    if (!parent) return adopt<IFileObject>(new CDesktopFileObject());
+    P<CShellFolder> folder = adopt(new CShellFolder(*parent));
+    return adopt<IFileObject>(new CShellFileObject(folder.get(), *last));
 }
 
 namespace {
@@ -423,8 +429,7 @@ P<IURI> idListToFileURI(const CItemIDList& list, bool trailingSeparator) {
     return getSystem()->fromNativePath(idListToPath(list, trailingSeparator));
 }
 
-// Parsing paths into item ID lists needs the shell folders, which come later.
-P<CItemIDList> pathToIDList(const String&) { throw CMethodNotImplementedError(String::lit("pathToIDList")); }
+P<CItemIDList> pathToIDList(const String& path) { return CShellFolder(CItemIDList()).parseDisplayName(nullptr, path); }
 
 P<CItemIDList> specialFolderIDList(int csidl) {
     LPITEMIDLIST list = nullptr;
@@ -438,9 +443,18 @@ P<IURI> specialFolderURI(int csidl) {
     return CItemIDList::toShellURI(*list, true);
 }
 
-// The shell's icon lookup needs the shell folders, which come later; until then no
-// item has a shell icon.
-P<IURI> shellIconURIOf(const IURI*, bool) { return P<IURI>(); }
+P<IURI> shellIconURIOf(const IURI* uri, bool open) {
+    try {
+        P<CItemIDList> list = pathToIDList(getSystem()->toNativePath(uri, false));
+        P<CItemIDList> parent, last;
+        list->splitLast(parent, last);
+        if (!parent) return CDesktopFileObject().getIcon(open);
+        // The path's last item is the child of its parent folder: no need to parse the name again.
+        return CShellFolder(*parent).getIconURI(*last, open);
+    } catch (const CException&) {
+        return P<IURI>();
+    }
+}
 
 } // namespace win32
 } // namespace rilo
