@@ -236,7 +236,6 @@ void CSystem::moveFile(const IURI*, const IURI*, bool) { notBuilt("moveFile"); }
 void CSystem::moveFolder(const IURI*, const IURI*, bool) { notBuilt("moveFolder"); }
 void CSystem::copyFile(const IURI*, const IURI*, bool, ICopyProgress*) { notBuilt("copyFile"); }
 void CSystem::copyFile(const IURI*, const IURI*, bool) { notBuilt("copyFile"); }
-P<IURI> CSystem::makeLocalCopy(const IURI*, const IURI*, ILocalCopyProgress*) { notBuilt("makeLocalCopy"); }
 bool CSystem::deleteFile(const IURI*) { notBuilt("deleteFile"); }
 bool CSystem::deleteFileUndoable(const IURI*) { notBuilt("deleteFileUndoable"); }
 bool CSystem::deleteFolder(const IURI*) { notBuilt("deleteFolder"); }
@@ -245,10 +244,7 @@ bool CSystem::deleteFolderUndoable(const IURI*) { notBuilt("deleteFolderUndoable
 bool CSystem::createFolder(const IURI*, bool) { notBuilt("createFolder"); }
 void CSystem::createFolders(const IURI*, bool) { notBuilt("createFolders"); }
 bool CSystem::hasTouchInput() { notBuilt("hasTouchInput"); }
-String CSystem::makeValidFileName(const String&, const String&) { notBuilt("makeValidFileName"); }
-String CSystem::makeValidPath(const String&, const String&, bool) { notBuilt("makeValidPath"); }
 bool CSystem::setExecutionState(int) { notBuilt("setExecutionState"); }
-P<IURI> CSystem::rebaseURI(const IURI*, const IURI*, const IURI*) { notBuilt("rebaseURI"); }
 bool CSystem::isProcessDPIAware() { notBuilt("isProcessDPIAware"); }
 int CSystem::getProcessDpiAwareness() { notBuilt("getProcessDpiAwareness"); }
 LPITEMIDLIST CSystem::splitIDList(LPCITEMIDLIST, LPITEMIDLIST*) { notBuilt("splitIDList"); }
