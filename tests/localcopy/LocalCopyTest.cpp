@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "rilo/CStreamError.h"
+#include "rilo/CURI.h"
+#include "rilo/IFileSystemManager.h"
+#include "rilo/ILocalCopyProgress.h"
+#include "rilo/IStreamManager.h"
+#include "rilo/ISystem.h"
+
+#include "memtestFixtures.h"
+
+using namespace rilo;
+
+namespace {
+
+std::vector<uint8_t> bytesOf(size_t count) {
+    std::vector<uint8_t> bytes(count);
+    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(i * 31 + (i >> 8));
+    return bytes;
+}
+
+std::vector<uint8_t> readFile(const std::wstring& path) {
+    std::vector<uint8_t> bytes;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return bytes;
+    uint8_t buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    CloseHandle(h);
+    return bytes;
+}
+
+void writeFile(const std::wstring& path, const std::string& text) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    DWORD n = 0;
+    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
+    CloseHandle(h);
+}
+
+// The names in the folder, "." and ".." left out.
+std::vector<std::wstring> namesIn(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(h, &data));
+    FindClose(h);
+    return names;
+}
+
+void removeTree(const std::wstring& path) {
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW((path + L"\\*").c_str(), &data);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..") continue;
+            std::wstring child = path + L"\\" + name;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(child);
+            else DeleteFileW(child.c_str());
+        } while (FindNextFileW(h, &data));
+        FindClose(h);
+    }
+    RemoveDirectoryW(path.c_str());
+}
+
+// "report-123.pdf" against "report-" and ".pdf": the number between, or -1.
+long numberBetween(const std::wstring& name, const std::wstring& front, const std::wstring& back) {
+    if (name.size() <= front.size() + back.size()) return -1;
+    if (name.compare(0, front.size(), front) != 0) return -1;
+    if (name.compare(name.size() - back.size(), back.size(), back) != 0) return -1;
+    std::wstring digits = name.substr(front.size(), name.size() - front.size() - back.size());
+    if (digits.size() > 6 || digits.find_first_not_of(L"0123456789") != std::wstring::npos) return -1;
+    return std::stol(digits);
+}
+
+struct Report {
+    std::wstring name;
+    int64_t position;
+    int64_t size;
+};
+
+class CProgressRecorder : public CObject, public ILocalCopyProgress {
+public:
+    explicit CProgressRecorder(bool answer) : answer(answer) {}
+    bool onLocalCopyProgress(const String& itemName, int64_t position, int64_t size) override {
+        reports.push_back(Report{show(itemName), position, size});
+        return answer;
+    }
+    bool answer;
+    std::vector<Report> reports;
+};
+
+class LocalCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        root = std::wstring(temp) + L"tovi2_localcopy_" + std::to_wstring(GetCurrentProcessId());
+        removeTree(root);
+        ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
+        copies = root + L"\\copies";
+        copiesURI = folderURI(copies);
+        fileSystem = P<memtest::CFileSystem>(new memtest::CFileSystem(store), adoptRef);
+        streams = P<memtest::CStreamFactory>(new memtest::CStreamFactory(store), adoptRef);
+        getFileSystemManager()->registerFileSystem(fileSystem.get());
+        getStreamManager()->registerFactory(streams.get());
+    }
+    void TearDown() override {
+        getStreamManager()->unregisterFactory(streams.get());
+        getFileSystemManager()->unregisterFileSystem(fileSystem.get());
+        removeTree(root);
+    }
+
+    static P<IURI> folderURI(const std::wstring& path) {
+        return getSystem()->fromNativePath(String((path + L"\\").c_str()));
+    }
+    // A "memtest" item of the given name holding count bytes.
+    P<IURI> item(const char* id, const char* name, size_t count, int failAfter = -1) {
+        std::string text = std::string("memtest://store/") + id;
+        store[text] = memtest::Item{String(name), bytesOf(count), failAfter};
+        return P<IURI>(new CURI(String(text.c_str())), adoptRef);
+    }
+    std::wstring pathOf(const P<IURI>& uri) { return show(getSystem()->toNativePath(uri.get(), false)); }
+
+    memtest::Store store;
+    P<memtest::CFileSystem> fileSystem;
+    P<memtest::CStreamFactory> streams;
+    std::wstring root, copies;
+    P<IURI> copiesURI;
+};
+
+TEST_F(LocalCopy, AFileSourceIsAnsweredAsACopyOfItsURI) {
+    CURI source(String("FILE:///C:/some/where.txt"));
+    P<IURI> answer = getSystem()->makeLocalCopy(copiesURI.get(), &source, nullptr);
+    ASSERT_TRUE(answer);
+    EXPECT_NE(static_cast<IURI*>(&source), answer.get());
+    EXPECT_TRUE(answer->equals(&source));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(copies.c_str())) << "nothing is made";
+}
+
+TEST_F(LocalCopy, CopiesTheBytesAndReportsProgress) {
+    P<IURI> source = item("1", "data.bin", 200000);
+    P<CProgressRecorder> progress(new CProgressRecorder(true), adoptRef);
+    P<IURI> answer = getSystem()->makeLocalCopy(copiesURI.get(), source.get(), progress.get());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(copies + L"\\data.bin", pathOf(answer));
+    EXPECT_TRUE(readFile(copies + L"\\data.bin") == bytesOf(200000));
+
+    ASSERT_GE(progress->reports.size(), 2u);
+    int64_t last = 0;
+    for (const Report& r : progress->reports) {
+        EXPECT_EQ(L"data.bin", r.name);
+        EXPECT_GT(r.position, last);
+        EXPECT_EQ(200000, r.size);
+        last = r.position;
+    }
+    EXPECT_EQ(200000, last);
+
+    // Without a progress object, and for an item of no bytes.
+    P<IURI> empty = item("2", "empty.bin", 0);
+    answer = getSystem()->makeLocalCopy(copiesURI.get(), empty.get(), nullptr);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(copies + L"\\empty.bin", pathOf(answer));
+    EXPECT_EQ(0u, readFile(copies + L"\\empty.bin").size());
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((copies + L"\\empty.bin").c_str()));
+}
+
+struct TakenCase {
+    const wchar_t* present;
+    bool presentIsFolder;
+    const char* itemName;
+    const wchar_t* front;
+    const wchar_t* back;
+};
+
+TEST_F(LocalCopy, ATakenNameGetsANumber) {
+    const TakenCase cases[] = {
+        {L"report.pdf", false, "report.pdf", L"report-", L".pdf"},
+        {L"archive.tar.gz", false, "archive.tar.gz", L"archive-", L".gz"},
+        {L"README", false, "README", L"README-", L""},
+        // A folder of the name counts as taken.
+        {L"data.bin", true, "data.bin", L"data-", L".bin"},
+        // The cleaned name is the one tested.
+        {L"a_b.txt", false, "a:b.txt", L"a_b-", L".txt"},
+    };
+    int i = 0;
+    for (const TakenCase& c : cases) {
+        SCOPED_TRACE(c.itemName);
+        std::wstring folder = copies + L"\\" + std::to_wstring(++i);
+        ASSERT_TRUE(CreateDirectoryW(copies.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        std::wstring present = folder + L"\\" + c.present;
+        if (c.presentIsFolder) ASSERT_TRUE(CreateDirectoryW(present.c_str(), nullptr));
+        else writeFile(present, "old");
+
+        P<IURI> source = item(std::to_string(i).c_str(), c.itemName, 1000);
+        P<IURI> answer = getSystem()->makeLocalCopy(folderURI(folder).get(), source.get(), nullptr);
+        ASSERT_TRUE(answer);
+        std::wstring path = pathOf(answer);
+        ASSERT_EQ(folder + L"\\", path.substr(0, folder.size() + 1));
+        std::wstring name = path.substr(folder.size() + 1);
+        long n = numberBetween(name, c.front, c.back);
+        EXPECT_GE(n, 0) << "name " << std::string(name.begin(), name.end());
+        EXPECT_LT(n, 100000);
+        EXPECT_TRUE(readFile(path) == bytesOf(1000));
+        if (!c.presentIsFolder) {
+            std::vector<uint8_t> old = readFile(present);
+            EXPECT_EQ("old", std::string(old.begin(), old.end()));
+        }
+        EXPECT_EQ(2u, namesIn(folder).size());
+    }
+}
+
+struct NameCase {
+    const char* itemName;
+    const wchar_t* fileName;
+};
+
+TEST_F(LocalCopy, TheItemNameIsMadeSafeForAWindowsFolder) {
+    const NameCase cases[] = {
+        {"a:b?.txt", L"a_b_.txt"},
+        {"  spaced.txt ", L"spaced.txt"},
+        // Device names would send the bytes to the device; these name the folder itself.
+        {"NUL", L"_NUL"},
+        {"con.txt", L"_con.txt"},
+        {"nul.tar.gz", L"_nul.tar.gz"},
+        {"Com7", L"_Com7"},
+        {"lpt9.log", L"_lpt9.log"},
+        {"aux .txt", L"_aux .txt"},
+        {"CONOUT$", L"_CONOUT$"},
+        {"..", L"_"},
+        {".", L"_"},
+        {"", L"_"},
+        {"...", L"_"},
+        // Not device names.
+        {"COM0", L"COM0"},
+        {"console.txt", L"console.txt"},
+        {"nul-file", L"nul-file"},
+    };
+    int i = 0;
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(std::string("item name '") + c.itemName + "'");
+        std::wstring folder = copies + L"\\" + std::to_wstring(++i);
+        P<IURI> source = item(std::to_string(i).c_str(), c.itemName, 70000);
+        P<IURI> answer = getSystem()->makeLocalCopy(folderURI(folder).get(), source.get(), nullptr);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(folder + L"\\" + c.fileName, pathOf(answer));
+        std::vector<std::wstring> names = namesIn(folder);
+        ASSERT_EQ(1u, names.size());
+        EXPECT_EQ(std::wstring(c.fileName), names[0]);
+        EXPECT_TRUE(readFile(pathOf(answer)) == bytesOf(70000));
+    }
+}
+
+TEST_F(LocalCopy, ACancelledCopyLeavesNoFile) {
+    P<IURI> source = item("1", "data.bin", 200000);
+    P<CProgressRecorder> progress(new CProgressRecorder(false), adoptRef);
+    EXPECT_FALSE(getSystem()->makeLocalCopy(copiesURI.get(), source.get(), progress.get()));
+    EXPECT_EQ(1u, progress->reports.size());
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(copies.c_str())) << "the folder is made";
+    EXPECT_TRUE(namesIn(copies).empty());
+}
+
+TEST_F(LocalCopy, AStreamFailingMidwayPassesItsErrorAndLeavesNoFile) {
+    P<IURI> source = item("1", "data.bin", 200000, 100000);
+    P<CProgressRecorder> progress(new CProgressRecorder(true), adoptRef);
+    try {
+        getSystem()->makeLocalCopy(copiesURI.get(), source.get(), progress.get());
+        ADD_FAILURE() << "no error";
+    } catch (const CStreamError& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("The device went away."));
+    }
+    EXPECT_EQ(100000, progress->reports.back().position);
+    EXPECT_TRUE(namesIn(copies).empty());
+}
+
+TEST_F(LocalCopy, AnItemWithoutFileObjectAnswersNull) {
+    CURI source(String("memtest://store/missing"));
+    EXPECT_FALSE(getSystem()->makeLocalCopy(copiesURI.get(), &source, nullptr));
+    EXPECT_TRUE(namesIn(copies).empty());
+}
+
+} // namespace
