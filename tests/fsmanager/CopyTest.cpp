@@ -10,6 +10,7 @@
 #include "rilo/CFileSystemManager.h"
 #include "rilo/CFileTimes.h"
 
+#include "../support/testFiles.h"
 #include "fsStandIns.h"
 
 using namespace rilo;
@@ -31,35 +32,12 @@ private:
     int m_cancelAt;
 };
 
-std::string readFile(const std::wstring& path) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "<none>";
-    std::string out;
-    char buf[65536];
-    DWORD got;
-    while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got) out.append(buf, got);
-    CloseHandle(h);
-    return out;
-}
-
-void writeFile(const std::wstring& path, const std::string& bytes) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, h);
-    DWORD written;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(h);
-}
-
 // A scratch folder of this test program's own, with a file system for it.
 class FileSystemManagerCopy : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        static int serial = 0;
-        folder = std::wstring(temp) + L"tovi2_fsmanager_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                 std::to_wstring(++serial) + L"\\";
-        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        folder = makeScratchFolder(L"tovi2_fsmanager_");
+        ASSERT_FALSE(folder.empty());
         scratch = adopt(new CScratchFileSystem(folder, &log));
         manager = adopt(new CFileSystemManager());
         manager->registerFileSystem(scratch.get());

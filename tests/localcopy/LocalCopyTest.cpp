@@ -12,35 +12,18 @@
 #include "rilo/IStreamManager.h"
 #include "rilo/ISystem.h"
 
+#include "../support/testFiles.h"
 #include "memtestFixtures.h"
 
 using namespace rilo;
 
 namespace {
 
-std::vector<uint8_t> bytesOf(size_t count) {
-    std::vector<uint8_t> bytes(count);
-    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(i * 31 + (i >> 8));
+// Bytes that do not repeat with the copy buffer's period.
+std::string bytesOf(size_t count) {
+    std::string bytes(count, '\0');
+    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(i * 31 + (i >> 8));
     return bytes;
-}
-
-std::vector<uint8_t> readFile(const std::wstring& path) {
-    std::vector<uint8_t> bytes;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return bytes;
-    uint8_t buffer[4096];
-    DWORD n = 0;
-    while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    CloseHandle(h);
-    return bytes;
-}
-
-void writeFile(const std::wstring& path, const std::string& text) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, h);
-    DWORD n = 0;
-    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
-    CloseHandle(h);
 }
 
 // The names in the folder, "." and ".." left out.
@@ -103,11 +86,9 @@ public:
 class LocalCopy : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        root = std::wstring(temp) + L"tovi2_localcopy_" + std::to_wstring(GetCurrentProcessId());
-        removeTree(root);
-        ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
+        root = makeScratchFolder(L"tovi2_localcopy_");
+        ASSERT_FALSE(root.empty());
+        root.pop_back();
         copies = root + L"\\copies";
         copiesURI = folderURI(copies);
         fileSystem = P<memtest::CFileSystem>(new memtest::CFileSystem(store), adoptRef);
@@ -171,8 +152,7 @@ TEST_F(LocalCopy, CopiesTheBytesAndReportsProgress) {
     answer = getSystem()->makeLocalCopy(copiesURI.get(), empty.get(), nullptr);
     ASSERT_TRUE(answer);
     EXPECT_EQ(copies + L"\\empty.bin", pathOf(answer));
-    EXPECT_EQ(0u, readFile(copies + L"\\empty.bin").size());
-    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((copies + L"\\empty.bin").c_str()));
+    EXPECT_EQ("", readFile(copies + L"\\empty.bin"));
 }
 
 struct TakenCase {
@@ -214,8 +194,7 @@ TEST_F(LocalCopy, ATakenNameGetsANumber) {
         EXPECT_LT(n, 100000);
         EXPECT_TRUE(readFile(path) == bytesOf(1000));
         if (!c.presentIsFolder) {
-            std::vector<uint8_t> old = readFile(present);
-            EXPECT_EQ("old", std::string(old.begin(), old.end()));
+            EXPECT_EQ("old", readFile(present));
         }
         EXPECT_EQ(2u, namesIn(folder).size());
     }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "rilo/CMemoryBlock.h"
 #include "rilo/CMemoryIOStream.h"
@@ -31,7 +30,7 @@ using namespace rilo;
 // which reading it fails (-1: never).
 struct Item {
     String name;
-    std::vector<uint8_t> bytes;
+    std::string bytes;
     int failAfter;
 };
 
@@ -99,7 +98,7 @@ private:
     const Store& m_store;
 };
 
-inline P<CMemoryIOStream> memoryStream(const std::vector<uint8_t>& bytes, const IURI* uri) {
+inline P<CMemoryIOStream> memoryStream(const std::string& bytes, const IURI* uri) {
     P<CMemoryBlock> block(new CMemoryBlock(static_cast<int>(bytes.size()), bytes.data()), adoptRef);
     return P<CMemoryIOStream>(new CMemoryIOStream(block.get(), uri), adoptRef);
 }
@@ -107,7 +106,7 @@ inline P<CMemoryIOStream> memoryStream(const std::vector<uint8_t>& bytes, const 
 // A memory stream whose reads fail once the given count of bytes has been read.
 class CFailingInStream : public CObject, public virtual IInStream {
 public:
-    CFailingInStream(const std::vector<uint8_t>& bytes, int failAfter, const IURI* uri)
+    CFailingInStream(const std::string& bytes, int failAfter, const IURI* uri)
         : m_stream(memoryStream(bytes, uri)), m_failAfter(failAfter) {}
     int64_t getPosition() override { return m_stream->getPosition(); }
     int64_t getSize() override { return m_stream->getSize(); }

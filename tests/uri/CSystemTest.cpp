@@ -51,12 +51,6 @@ TEST(System, AnswersWhetherThePlatformIsNT) {
     EXPECT_TRUE(s->isNT());
 }
 
-TEST(System, OperationsNotBuiltSaySo) {
-    ISystem* s = getSystem();
-    CURI u(String("file:///C:/x/"));
-    EXPECT_THROW(s->pathExists(&u), CMethodNotImplementedError);
-}
-
 class SystemOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,14 +78,6 @@ TEST_F(SystemOnDisk, FileExistsForFileURIs) {
     EXPECT_FALSE(s->fileExists(s->fromNativePath(String((folder + L"\\none.txt").c_str())).get()));
     CURI upper{String((L"FILE:///" + file).c_str())};
     EXPECT_TRUE(s->fileExists(&upper));
-}
-
-TEST(System, FileExistsRefusesOtherSchemesForNow) {
-    ISystem* s = getSystem();
-    CURI registry(String("registry:HKEY_CURRENT_USER/Software"));
-    CURI relative(String("a.txt"));
-    EXPECT_THROW(s->fileExists(&registry), CURITypeNotSupportedError);
-    EXPECT_THROW(s->fileExists(&relative), CURITypeNotSupportedError);
 }
 
 TEST(System, FileErrorsNameTheNativePath) {

@@ -20,6 +20,7 @@
 #include "rilo/IStreamManager.h"
 #include "rilo/IStringLocalizer.h"
 #include "rilo/globalInstance.h"
+#include "rilo/win32/CFileSystem.h"
 
 namespace rilo {
 
@@ -46,7 +47,10 @@ CFileError moveFolderFailed(const IURI* source, const IURI* destination) {
 } // namespace
 
 P<IFileSystemManager>& createFileSystemManager(P<IFileSystemManager>& out) {
-    out = adopt<IFileSystemManager>(new CFileSystemManager());
+    P<IFileSystemManager> manager = adopt<IFileSystemManager>(new CFileSystemManager());
+    P<IFileSystem> windows = adopt<IFileSystem>(new win32::CFileSystem());
+    manager->registerFileSystem(windows.get());
+    out = manager;
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "rilo/CPartitionedBucket.h"
 #include "rilo/CWorkerManager.h"
 #include "rilo/IArray.h"
+#include "rilo/IFileSystem.h"
 #include "rilo/IMutex.h"
 #include "rilo/IPathes.h"
 #include "rilo/IURI.h"
@@ -192,8 +193,8 @@ private:
     P<IURI> m_moduleURI;
     String m_lineSeparator;
     IdleHandlerEntry* m_idleHandlers;
-    /// The system's own file system for "file" URIs (not made yet).
-    P<IBase> m_fileSystem;
+    /// The system's own file system for "file" URIs.
+    P<IFileSystem> m_fileSystem;
     /// Threads waiting for messages in this object's pumps, woken by quit directly when
     /// the message window cannot reach them.
     std::vector<DWORD> m_waitingThreads;

@@ -26,10 +26,13 @@ private:
 struct DeleteGdiObject { void operator()(HGDIOBJ h) const { DeleteObject(h); } };
 struct DeleteMemoryDC { void operator()(HDC h) const { DeleteDC(h); } };
 struct DestroyIconHandle { void operator()(HICON h) const { DestroyIcon(h); } };
+/// For handles from CreateFileW, held only once the open has succeeded.
+struct CloseFileHandle { void operator()(HANDLE h) const { CloseHandle(h); } };
 
 typedef TOwnedHandle<HBITMAP, DeleteGdiObject> OwnedBitmap;
 typedef TOwnedHandle<HDC, DeleteMemoryDC> OwnedMemoryDC;
 typedef TOwnedHandle<HICON, DestroyIconHandle> OwnedIcon;
+typedef TOwnedHandle<HANDLE, CloseFileHandle> OwnedFile;
 
 } // namespace win32
 } // namespace rilo

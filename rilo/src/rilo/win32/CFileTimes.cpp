@@ -10,14 +10,6 @@
 namespace rilo {
 namespace win32 {
 
-namespace {
-
-struct CloseFileHandle {
-    void operator()(HANDLE h) const { CloseHandle(h); }
-};
-
-} // namespace
-
 CFileTimes::CFileTimes(const IURI* uri) : CFileTimes(read(uri)) {}
 
 CFileTimes::CFileTimes(const Times& times)
@@ -35,7 +27,7 @@ CFileTimes::Times CFileTimes::read(const IURI* uri) {
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
                                 nullptr);
     if (opened == INVALID_HANDLE_VALUE) return times;
-    TOwnedHandle<HANDLE, CloseFileHandle> file(opened);
+    OwnedFile file(opened);
     FILETIME creation, lastAccess, lastWrite;
     if (GetFileTime(file.get(), &creation, &lastAccess, &lastWrite)) {
         times.creation = fileTimeToMilliseconds(creation);

@@ -14,6 +14,7 @@
 #include "rilo/stringConversions.h"
 #include "rilo/win32/WinHelpers.h"
 #include "../uriText.h"
+#include "wideText.h"
 
 namespace rilo {
 
@@ -35,13 +36,6 @@ namespace {
 const size_t longPathThreshold = 240;
 /// Buffer size of the environment conversions, in UTF-16 units.
 const DWORD environmentBufferUnits = 32000;
-
-std::wstring wide(const String& text) {
-    String w = toWCharString(text);
-    if (w.isNull()) return std::wstring();
-    const wchar_t* data = static_cast<const wchar_t*>(w->getData());
-    return std::wstring(data, data + w->getSize() / 2);
-}
 
 String fromWide(const wchar_t* text) { return makeWCharString(text, -1); }
 
@@ -111,7 +105,7 @@ P<IURI> CPathes::fromWindowsPath(const String& path) {
 }
 
 bool CPathes::isRelative(const String& path) {
-    std::wstring p = wide(path);
+    std::wstring p = wideOf(path);
     return PathIsRelativeW(p.c_str()) == 1;
 }
 
@@ -120,7 +114,7 @@ String CPathes::getSeparator() { return String::lit(L"\\"); }
 bool CPathes::exists(const IURI* uri) {
     String path = toWindowsPath(uri, false);
     if (path.isNull() || path.isEmpty()) return false;
-    std::wstring p = wide(path);
+    std::wstring p = wideOf(path);
     DWORD share = isNTPlatform() ? (FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)
                                  : (FILE_SHARE_READ | FILE_SHARE_WRITE);
     // No backup semantics: folders do not open, so they do not exist here.
@@ -170,7 +164,7 @@ bool CPathes::isSamePath(const IURI* first, const IURI* second) {
 }
 
 String CPathes::expandEnvironmentStrings(const String& text) {
-    std::wstring source = wide(text);
+    std::wstring source = wideOf(text);
     std::vector<wchar_t> buffer(environmentBufferUnits);
     // A result that does not fit is asked for again with the size Windows answers.
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -184,7 +178,7 @@ String CPathes::expandEnvironmentStrings(const String& text) {
 }
 
 String CPathes::unexpandEnvironmentStrings(const String& text) {
-    std::wstring source = wide(text);
+    std::wstring source = wideOf(text);
     std::vector<wchar_t> buffer(environmentBufferUnits);
     if (!PathUnExpandEnvStringsW(source.c_str(), buffer.data(), environmentBufferUnits)) {
         throw CError(String::lit("error unexpanding environmental string"));

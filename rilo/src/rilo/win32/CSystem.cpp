@@ -16,8 +16,8 @@
 #include "rilo/createObject.h"
 #include "rilo/CMethodNotImplementedError.h"
 #include "rilo/COSVersionInfo.h"
-#include "rilo/CURITypeNotSupportedError.h"
 #include "rilo/IURI.h"
+#include "rilo/win32/CFileSystem.h"
 #include "rilo/win32/WinHelpers.h"
 
 namespace rilo {
@@ -42,6 +42,7 @@ CSystem::CSystem()
       m_idleHandlers(nullptr) {
     // No error boxes for critical errors or missing files in this process.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    m_fileSystem = adopt<IFileSystem>(new CFileSystem());
     InterlockedExchange(&m_quitting, 0);
     findUserNameEx();
     makeWindows();
@@ -203,16 +204,6 @@ P<IURI> CSystem::fromNativePath(const String& path) { return m_pathes->fromWindo
 
 bool CSystem::isRelativePath(const String& path) { return m_pathes->isRelative(path); }
 
-bool CSystem::fileExists(const IURI* uri) {
-    if (!uri) return false;
-    if (uri->isScheme(String::lit("file"))) return m_pathes->exists(uri);
-    // Other schemes belong to the file-system manager, which is not here yet.
-    throw CURITypeNotSupportedError(uri);
-}
-
-
-uint32_t CSystem::getProcessId() { notBuilt("getProcessId"); }
-void CSystem::shellOpen(const IURI*) { notBuilt("shellOpen"); }
 P<IURI> CSystem::getModuleURI() { notBuilt("getModuleURI"); }
 P<IURI> CSystem::getAssociatedExecutable(const IURI*) { notBuilt("getAssociatedExecutable"); }
 P<IURI> CSystem::getAppDataFolder() { notBuilt("getAppDataFolder"); }
@@ -227,38 +218,6 @@ void CSystem::deleteTempFiles() { notBuilt("deleteTempFiles"); }
 P<IURI> CSystem::createUniqueFile(const IURI*, const String&, const String&) { notBuilt("createUniqueFile"); }
 P<IURI> CSystem::createTempFolder(const String&, const String&) { notBuilt("createTempFolder"); }
 P<IURI> CSystem::createUniqueFolder(const IURI*, const String&, const String&) { notBuilt("createUniqueFolder"); }
-bool CSystem::pathExists(const IURI*) { notBuilt("pathExists"); }
-int64_t CSystem::getFileSize(const IURI*) { notBuilt("getFileSize"); }
-P<IFileInformation> CSystem::getFileInformation(const IURI*) { notBuilt("getFileInformation"); }
-bool CSystem::waitForFileAccess(const IURI*, int, int, bool) { notBuilt("waitForFileAccess"); }
-void CSystem::moveFile(const IURI*, const IURI*, bool, ICopyProgress*) { notBuilt("moveFile"); }
-void CSystem::moveFile(const IURI*, const IURI*, bool) { notBuilt("moveFile"); }
-void CSystem::moveFolder(const IURI*, const IURI*, bool) { notBuilt("moveFolder"); }
-void CSystem::copyFile(const IURI*, const IURI*, bool, ICopyProgress*) { notBuilt("copyFile"); }
-void CSystem::copyFile(const IURI*, const IURI*, bool) { notBuilt("copyFile"); }
-bool CSystem::deleteFile(const IURI*) { notBuilt("deleteFile"); }
-bool CSystem::deleteFileUndoable(const IURI*) { notBuilt("deleteFileUndoable"); }
-bool CSystem::deleteFolder(const IURI*) { notBuilt("deleteFolder"); }
-bool CSystem::deleteFolderRecursive(const IURI*) { notBuilt("deleteFolderRecursive"); }
-bool CSystem::deleteFolderUndoable(const IURI*) { notBuilt("deleteFolderUndoable"); }
-bool CSystem::createFolder(const IURI*, bool) { notBuilt("createFolder"); }
-void CSystem::createFolders(const IURI*, bool) { notBuilt("createFolders"); }
-bool CSystem::hasTouchInput() { notBuilt("hasTouchInput"); }
-bool CSystem::setExecutionState(int) { notBuilt("setExecutionState"); }
-bool CSystem::isProcessDPIAware() { notBuilt("isProcessDPIAware"); }
-int CSystem::getProcessDpiAwareness() { notBuilt("getProcessDpiAwareness"); }
-LPITEMIDLIST CSystem::splitIDList(LPCITEMIDLIST, LPITEMIDLIST*) { notBuilt("splitIDList"); }
-void* CSystem::bindToParent(LPCITEMIDLIST, REFIID, LPCITEMIDLIST*) { notBuilt("bindToParent"); }
-void* CSystem::bindToObject(LPCITEMIDLIST, REFIID) { notBuilt("bindToObject"); }
-void* CSystem::getUIObjectOf(LPCITEMIDLIST, REFIID, HWND) { notBuilt("getUIObjectOf"); }
-LPITEMIDLIST CSystem::resolveLink(LPCITEMIDLIST, bool) { notBuilt("resolveLink"); }
-IShellFolder* CSystem::getDesktopShellFolder() { notBuilt("getDesktopShellFolder"); }
-String CSystem::idListToPath(LPCITEMIDLIST, bool) { notBuilt("idListToPath"); }
-P<IURI> CSystem::idListToURI(LPCITEMIDLIST, bool) { notBuilt("idListToURI"); }
-LPITEMIDLIST CSystem::copyIDList(LPCITEMIDLIST) { notBuilt("copyIDList"); }
-void CSystem::shellFree(void*) { notBuilt("shellFree"); }
-void* CSystem::shellAlloc(size_t) { notBuilt("shellAlloc"); }
 P<IURI> CSystem::getSpecialFolder(int) { notBuilt("getSpecialFolder"); }
-bool CSystem::isRecycleBin(const IURI*) { notBuilt("isRecycleBin"); }
 } // namespace win32
 } // namespace rilo

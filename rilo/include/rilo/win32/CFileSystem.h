@@ -1,0 +1,91 @@
+#ifndef RILO_WIN32_CFILESYSTEM_H
+#define RILO_WIN32_CFILESYSTEM_H
+
+#include <windows.h>
+
+#include "rilo/CObject.h"
+#include "rilo/IFileSystem.h"
+#include "rilo/IPathes.h"
+#include "rilo/P.h"
+#include "rilo/String.h"
+#include "rilo/win32/CItemIDList.h"
+
+namespace rilo {
+namespace win32 {
+
+/// The Windows file system: "file" URIs name paths, "shellid" URIs items of the
+/// shell namespace. Copies, deletes and creates with the Windows file functions and
+/// sends undoable deletes to the recycle bin. Keeps no state about files between
+/// calls, so its file operations take no lock.
+class CFileSystem : public CObject, public IFileSystem {
+public:
+    /// The copy function with progress (CopyFileExW's signature).
+    typedef BOOL(WINAPI* CopyFileExFunction)(LPCWSTR source, LPCWSTR destination, LPPROGRESS_ROUTINE routine,
+                                             LPVOID data, LPBOOL cancel, DWORD flags);
+
+    CFileSystem();
+    ~CFileSystem() override;
+
+    bool supportsURI(const IURI* uri) override;
+    bool isVolumeID(const String& id) override;
+    P<IFileSystemVolume> getVolumeOf(const IURI* uri) override;
+    P<IFileSystemVolume> getVolume(const String& id) override;
+    P<IConstEnum> getVolumeIDs(const String& scheme) override;
+    void addVolumeListener(IFileSystemVolumeListener* listener) override;
+    void addVolumeListener(const P<IFileSystemVolumeListener>& listener) override;
+    void removeVolumeListener(IFileSystemVolumeListener* listener) override;
+    int64_t getFreeSpace(const IURI* uri) override;
+    P<IConstEnum> getRootObjects() override;
+    P<IConstEnum> getAncestors(const IURI* uri) override;
+    P<IFileObjectCursor> openFolderCursor(const IURI* uri, const String& pattern) override;
+    P<IFileObjectCursor> openShellFolderCursor(const IURI* uri) override;
+    bool isShellURI(const IURI* uri) override;
+    P<IFileObject> getFileObject(const IURI* uri) override;
+    P<IURI> getIcon() override;
+    P<IBase> getReservedObject(IBase* argument) override;
+    P<IFileInformation> getFileInformation(const IURI* uri) override;
+    void copyFile(const IURI* source, const IURI* destination, bool overwrite, ICopyProgress* progress) override;
+    bool deleteFile(const IURI* uri, bool undoable) override;
+    bool deleteFolder(const IURI* uri, bool undoable) override;
+    bool deleteFolderRecursive(const IURI* uri, bool undoable) override;
+    bool createFolder(const IURI* uri, bool failIfExists) override;
+
+    /// Deletes a file, read-only or not; false when it is missing.
+    bool deleteFileAtPath(const String& path);
+    /// Removes an empty folder (or a folder link); false when it is missing.
+    bool removeFolderAtPath(const String& path);
+    /// Deletes the folder (path ending in "\") with everything in it, depth first. A
+    /// folder link is removed itself; what it points to is left alone.
+    bool deleteFolderTree(const String& folderPath);
+    /// Sends the item to the recycle bin; false when it is missing.
+    bool deleteUndoable(const IURI* uri);
+
+    /// Test seam: the copy function used with a progress object (null: CopyFileExW).
+    void setCopyFileExFunction(CopyFileExFunction function);
+
+private:
+    P<IPathes> m_pathes;
+    /// The cancel flag of every copy with progress; set when the file system goes.
+    BOOL m_cancelCopies;
+    CopyFileExFunction m_copyFileEx;
+};
+
+/// The "file" form of a "file" or "shellid" URI.
+P<IURI> toFileURI(const IURI* uri);
+/// The Windows path of the list; trailingSeparator ends it in "\".
+String idListToPath(const CItemIDList& list, bool trailingSeparator);
+/// A "file" URI of the list's path.
+P<IURI> idListToFileURI(const CItemIDList& list, bool trailingSeparator);
+/// The item ID list of a Windows path.
+P<CItemIDList> pathToIDList(const String& path);
+/// The list of a special folder (a CSIDL value), or null.
+P<CItemIDList> specialFolderIDList(int csidl);
+/// The special folder as a "shellid" folder URI, or null when it has no location.
+P<IURI> specialFolderURI(int csidl);
+/// The shell's icon URI for the file or folder (open: the expanded form), or null.
+P<IURI> shellIconURIOf(const IURI* uri, bool open);
+
+} // namespace win32
+} // namespace rilo
+
+#endif

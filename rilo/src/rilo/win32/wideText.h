@@ -1,0 +1,29 @@
+#ifndef RILO_SRC_WIN32_WIDETEXT_H
+#define RILO_SRC_WIN32_WIDETEXT_H
+
+// Texts crossing into and out of Windows calls, as UTF-16 std::wstring.
+
+#include <string>
+
+#include "rilo/IString.h"
+#include "rilo/String.h"
+#include "rilo/stringConversions.h"
+
+namespace rilo {
+namespace win32 {
+
+/// The text as UTF-16 units; the null string gives an empty text.
+inline std::wstring wideOf(const String& text) {
+    String w = toWCharString(text);
+    if (w.isNull()) return std::wstring();
+    const wchar_t* data = static_cast<const wchar_t*>(w->getData());
+    return std::wstring(data, data + w->getSize() / 2);
+}
+
+/// A new string holding the units.
+inline String stringOf(const std::wstring& text) { return makeWCharString(text.c_str(), static_cast<int>(text.size())); }
+
+} // namespace win32
+} // namespace rilo
+
+#endif
