@@ -26,36 +26,6 @@ std::string bytesOf(size_t count) {
     return bytes;
 }
 
-// The names in the folder, "." and ".." left out.
-std::vector<std::wstring> namesIn(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (h == INVALID_HANDLE_VALUE) return names;
-    do {
-        std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(h, &data));
-    FindClose(h);
-    return names;
-}
-
-void removeTree(const std::wstring& path) {
-    WIN32_FIND_DATAW data;
-    HANDLE h = FindFirstFileW((path + L"\\*").c_str(), &data);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring name = data.cFileName;
-            if (name == L"." || name == L"..") continue;
-            std::wstring child = path + L"\\" + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(child);
-            else DeleteFileW(child.c_str());
-        } while (FindNextFileW(h, &data));
-        FindClose(h);
-    }
-    RemoveDirectoryW(path.c_str());
-}
-
 // "report-123.pdf" against "report-" and ".pdf": the number between, or -1.
 long numberBetween(const std::wstring& name, const std::wstring& front, const std::wstring& back) {
     if (name.size() <= front.size() + back.size()) return -1;
@@ -99,7 +69,7 @@ protected:
     void TearDown() override {
         getStreamManager()->unregisterFactory(streams.get());
         getFileSystemManager()->unregisterFileSystem(fileSystem.get());
-        removeTree(root);
+        removeFolderTree(root);
     }
 
     static P<IURI> folderURI(const std::wstring& path) {
@@ -196,7 +166,7 @@ TEST_F(LocalCopy, ATakenNameGetsANumber) {
         if (!c.presentIsFolder) {
             EXPECT_EQ("old", readFile(present));
         }
-        EXPECT_EQ(2u, namesIn(folder).size());
+        EXPECT_EQ(2u, namesInFolder(folder).size());
     }
 }
 
@@ -234,7 +204,7 @@ TEST_F(LocalCopy, TheItemNameIsMadeSafeForAWindowsFolder) {
         P<IURI> answer = getSystem()->makeLocalCopy(folderURI(folder).get(), source.get(), nullptr);
         ASSERT_TRUE(answer);
         EXPECT_EQ(folder + L"\\" + c.fileName, pathOf(answer));
-        std::vector<std::wstring> names = namesIn(folder);
+        std::vector<std::wstring> names = namesInFolder(folder);
         ASSERT_EQ(1u, names.size());
         EXPECT_EQ(std::wstring(c.fileName), names[0]);
         EXPECT_TRUE(readFile(pathOf(answer)) == bytesOf(70000));
@@ -247,7 +217,7 @@ TEST_F(LocalCopy, ACancelledCopyLeavesNoFile) {
     EXPECT_FALSE(getSystem()->makeLocalCopy(copiesURI.get(), source.get(), progress.get()));
     EXPECT_EQ(1u, progress->reports.size());
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(copies.c_str())) << "the folder is made";
-    EXPECT_TRUE(namesIn(copies).empty());
+    EXPECT_TRUE(namesInFolder(copies).empty());
 }
 
 TEST_F(LocalCopy, AStreamFailingMidwayPassesItsErrorAndLeavesNoFile) {
@@ -260,13 +230,13 @@ TEST_F(LocalCopy, AStreamFailingMidwayPassesItsErrorAndLeavesNoFile) {
         EXPECT_NE(std::string::npos, std::string(e.what()).find("The device went away."));
     }
     EXPECT_EQ(100000, progress->reports.back().position);
-    EXPECT_TRUE(namesIn(copies).empty());
+    EXPECT_TRUE(namesInFolder(copies).empty());
 }
 
 TEST_F(LocalCopy, AnItemWithoutFileObjectAnswersNull) {
     CURI source(String("memtest://store/missing"));
     EXPECT_FALSE(getSystem()->makeLocalCopy(copiesURI.get(), &source, nullptr));
-    EXPECT_TRUE(namesIn(copies).empty());
+    EXPECT_TRUE(namesInFolder(copies).empty());
 }
 
 } // namespace

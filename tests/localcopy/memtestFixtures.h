@@ -15,9 +15,9 @@
 #include "rilo/CStreamError.h"
 #include "rilo/CURI.h"
 #include "rilo/IFileObject.h"
-#include "rilo/IFileSystem.h"
 #include "rilo/IStreamFactory.h"
 
+#include "../fsmanager/fsStandIns.h"
 #include "../support/textOf.h"
 
 namespace memtest {
@@ -62,37 +62,17 @@ private:
     String m_name;
 };
 
-// Knows "memtest" URIs; an item the store does not hold has no file object.
-class CFileSystem : public CObject, public IFileSystem {
+// Knows "memtest" URIs; an item the store does not hold has no file object. Everything
+// else is the stand-in's.
+class CFileSystem : public fstest::CStandInFileSystem {
 public:
-    explicit CFileSystem(const Store& store) : m_store(store) {}
+    explicit CFileSystem(const Store& store) : fstest::CStandInFileSystem("memtest", nullptr), m_store(store) {}
     bool supportsURI(const IURI* uri) override { return uri && uri->isScheme(String("memtest")); }
-    bool isVolumeID(const String&) override { notHere("isVolumeID"); }
-    P<IFileSystemVolume> getVolumeOf(const IURI*) override { notHere("getVolumeOf"); }
-    P<IFileSystemVolume> getVolume(const String&) override { notHere("getVolume"); }
-    P<IConstEnum> getVolumeIDs(const String&) override { notHere("getVolumeIDs"); }
-    // The manager subscribes and unsubscribes itself; the store has no volumes to report.
-    void addVolumeListener(IFileSystemVolumeListener*) override {}
-    void addVolumeListener(const P<IFileSystemVolumeListener>&) override {}
-    void removeVolumeListener(IFileSystemVolumeListener*) override {}
-    int64_t getFreeSpace(const IURI*) override { notHere("getFreeSpace"); }
-    P<IConstEnum> getRootObjects() override { notHere("getRootObjects"); }
-    P<IConstEnum> getAncestors(const IURI*) override { notHere("getAncestors"); }
-    P<IFileObjectCursor> openFolderCursor(const IURI*, const String&) override { notHere("openFolderCursor"); }
-    P<IFileObjectCursor> openShellFolderCursor(const IURI*) override { notHere("openShellFolderCursor"); }
-    bool isShellURI(const IURI*) override { notHere("isShellURI"); }
     P<IFileObject> getFileObject(const IURI* uri) override {
         Store::const_iterator found = m_store.find(key(uri));
         if (found == m_store.end()) return P<IFileObject>();
         return P<IFileObject>(new CItem(found->second.name), adoptRef);
     }
-    P<IURI> getIcon() override { notHere("getIcon"); }
-    P<IBase> getReservedObject(IBase*) override { notHere("getReservedObject"); }
-    P<IFileInformation> getFileInformation(const IURI*) override { notHere("getFileInformation"); }
-    bool deleteFile(const IURI*, bool) override { notHere("deleteFile"); }
-    bool deleteFolder(const IURI*, bool) override { notHere("deleteFolder"); }
-    bool deleteFolderRecursive(const IURI*, bool) override { notHere("deleteFolderRecursive"); }
-    bool createFolder(const IURI*, bool) override { notHere("createFolder"); }
 
 private:
     const Store& m_store;
