@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "rilo/CInvalidArgError.h"
 #include "rilo/CStreamError.h"
 #include "rilo/CURI.h"
 #include "rilo/IFileSystemManager.h"
@@ -76,9 +77,9 @@ protected:
         return getSystem()->fromNativePath(String((path + L"\\").c_str()));
     }
     // A "memtest" item of the given name holding count bytes.
-    P<IURI> item(const char* id, const char* name, size_t count, int failAfter = -1) {
+    P<IURI> item(const char* id, const char* name, size_t count, int failAfter = -1, bool negativeRead = false) {
         std::string text = std::string("memtest://store/") + id;
-        store[text] = memtest::Item{String(name), bytesOf(count), failAfter};
+        store[text] = memtest::Item{String(name), bytesOf(count), failAfter, negativeRead};
         return P<IURI>(new CURI(String(text.c_str())), adoptRef);
     }
     std::wstring pathOf(const P<IURI>& uri) { return show(getSystem()->toNativePath(uri.get(), false)); }
@@ -221,22 +222,42 @@ TEST_F(LocalCopy, ACancelledCopyLeavesNoFile) {
 }
 
 TEST_F(LocalCopy, AStreamFailingMidwayPassesItsErrorAndLeavesNoFile) {
-    P<IURI> source = item("1", "data.bin", 200000, 100000);
-    P<CProgressRecorder> progress(new CProgressRecorder(true), adoptRef);
-    try {
-        getSystem()->makeLocalCopy(copiesURI.get(), source.get(), progress.get());
-        ADD_FAILURE() << "no error";
-    } catch (const CStreamError& e) {
-        EXPECT_NE(std::string::npos, std::string(e.what()).find("The device went away."));
+    struct FailureCase {
+        bool negativeRead;
+        const char* message;
+    };
+    // The stream's own error, and a read answering a negative count.
+    const FailureCase cases[] = {{false, "The device went away."}, {true, "Input stream read error"}};
+    int i = 0;
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        P<IURI> source = item(std::to_string(++i).c_str(), "data.bin", 200000, 100000, c.negativeRead);
+        P<CProgressRecorder> progress(new CProgressRecorder(true), adoptRef);
+        try {
+            getSystem()->makeLocalCopy(copiesURI.get(), source.get(), progress.get());
+            ADD_FAILURE() << "no error";
+        } catch (const CException& e) {
+            EXPECT_NE(std::string::npos, std::string(e.what()).find(c.message)) << e.what();
+            if (!c.negativeRead) {
+                EXPECT_NE(nullptr, dynamic_cast<const CStreamError*>(&e));
+            }
+        }
+        EXPECT_EQ(100000, progress->reports.back().position);
+        EXPECT_TRUE(namesInFolder(copies).empty());
     }
-    EXPECT_EQ(100000, progress->reports.back().position);
-    EXPECT_TRUE(namesInFolder(copies).empty());
 }
 
 TEST_F(LocalCopy, AnItemWithoutFileObjectAnswersNull) {
     CURI source(String("memtest://store/missing"));
     EXPECT_FALSE(getSystem()->makeLocalCopy(copiesURI.get(), &source, nullptr));
     EXPECT_TRUE(namesInFolder(copies).empty());
+}
+
+TEST_F(LocalCopy, RefusesAMissingFolderOrSource) {
+    P<IURI> source = item("1", "data.bin", 10);
+    EXPECT_THROW(getSystem()->makeLocalCopy(nullptr, source.get(), nullptr), CInvalidArgError);
+    EXPECT_THROW(getSystem()->makeLocalCopy(copiesURI.get(), nullptr, nullptr), CInvalidArgError);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(copies.c_str()));
 }
 
 } // namespace

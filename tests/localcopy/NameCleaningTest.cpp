@@ -43,6 +43,7 @@ TEST(MakeValidFileName, ReplacesOrEscapesWhatNoFileNameMayHold) {
 }
 
 TEST(MakeValidFileName, TrimsBlanksOnlyAfterReplacing) {
+    EXPECT_TRUE(getSystem()->makeValidFileName(String(), String("_")).isNull());
     // A replaced character at an end is no blank; an empty replacement can expose one.
     EXPECT_EQ(L"_ a _", show(getSystem()->makeValidFileName(String(" ? a ? "), String("_"))));
     EXPECT_EQ(L"a", show(getSystem()->makeValidFileName(String(" ? a ? "), String(""))));

@@ -27,11 +27,13 @@ using namespace rilo;
 [[noreturn]] inline void notHere(const char* operation) { throw CMethodNotImplementedError(String(operation)); }
 
 // One item: its name in the other file system, its bytes, and the count of bytes after
-// which reading it fails (-1: never).
+// which reading it fails (-1: never), by an error or, with negativeRead, by a read
+// answering -1.
 struct Item {
     String name;
     std::string bytes;
     int failAfter;
+    bool negativeRead;
 };
 
 typedef std::map<std::string, Item> Store;
@@ -86,8 +88,8 @@ inline P<CMemoryIOStream> memoryStream(const std::string& bytes, const IURI* uri
 // A memory stream whose reads fail once the given count of bytes has been read.
 class CFailingInStream : public CObject, public virtual IInStream {
 public:
-    CFailingInStream(const std::string& bytes, int failAfter, const IURI* uri)
-        : m_stream(memoryStream(bytes, uri)), m_failAfter(failAfter) {}
+    CFailingInStream(const std::string& bytes, int failAfter, bool negativeRead, const IURI* uri)
+        : m_stream(memoryStream(bytes, uri)), m_failAfter(failAfter), m_negativeRead(negativeRead) {}
     int64_t getPosition() override { return m_stream->getPosition(); }
     int64_t getSize() override { return m_stream->getSize(); }
     bool isClosed() override { return m_stream->isClosed(); }
@@ -97,6 +99,7 @@ public:
     int read(void* buffer, int length) override {
         int64_t left = m_failAfter - m_stream->getPosition();
         if (left <= 0) {
+            if (m_negativeRead) return -1;
             P<IURI> uri;
             throw CStreamError(String("The device went away."), getURI(uri).get());
         }
@@ -111,6 +114,7 @@ public:
 private:
     P<CMemoryIOStream> m_stream;
     int64_t m_failAfter;
+    bool m_negativeRead;
 };
 
 // Opens input streams of "memtest" items; every other URI and kind it leaves to others.
@@ -123,7 +127,7 @@ public:
         if (found == m_store.end()) return out;
         const Item& item = found->second;
         if (item.failAfter >= 0) {
-            out = P<IInStream>(new CFailingInStream(item.bytes, item.failAfter, uri), adoptRef);
+            out = P<IInStream>(new CFailingInStream(item.bytes, item.failAfter, item.negativeRead, uri), adoptRef);
         } else {
             out = memoryStream(item.bytes, uri);
         }
