@@ -64,6 +64,9 @@ TEST(RebaseURI, AnswersNullForWhatCannotBeRebased) {
         {"../x.txt", nullptr, "wpd://dev/f/", nullptr},
         {"file:///C:/a/%2E%2E/b.txt", "file:///C:/a/", "file:///D:/x/", nullptr},
         {"file:///C:/a/..%5Cb.txt", "file:///C:/a/", "file:///D:/x/", nullptr},
+        // Another host under the same path.
+        {"//evil/D:/x/b.txt", "file:///C:/a/", "file:///D:/x/", nullptr},
+        {"//evil/f/b.txt", nullptr, "wpd://dev/f/", nullptr},
     };
     for (const RebaseCase& c : cases) {
         SCOPED_TRACE(std::string(c.uri) + " from " + (c.from ? c.from : "<null>") + " to " + c.to);

@@ -178,16 +178,20 @@ P<IURI> CSystem::makeLocalCopy(const IURI* folder, const IURI* source, ILocalCop
     bool cancelled = false;
     try {
         cancelled = copyStream(input.get(), output.get(), itemName, progress);
+        output->close();
     } catch (...) {
+        // The copy's own error is the one to pass on.
         try {
             output->close();
         } catch (...) {
         }
         output = nullptr;
-        deleteFile(target.get());
+        try {
+            deleteFile(target.get());
+        } catch (...) {
+        }
         throw;
     }
-    output->close();
     output = nullptr;
     input = nullptr;
     if (!cancelled) return target;
@@ -203,6 +207,8 @@ P<IURI> CSystem::rebaseURI(const IURI* uri, const IURI* fromFolder, const IURI* 
     P<IURI> rel = uri->clone();
     if (!rel->isRelative()) rel->relativize(*fromFolder);
     if (!rel->isRelative()) return P<IURI>();
+    // A reference of its own host ("//host/...") names nothing under from.
+    if (rel->hasAuthority()) return P<IURI>();
 
     // A null from (allowed with a relative uri) has the null scheme.
     String fromScheme = fromFolder ? fromFolder->getScheme() : String();
