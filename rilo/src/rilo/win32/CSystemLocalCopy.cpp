@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../uriText.h"
+#include "rilo/CException.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/CMersenneTwisterRandomNumberGenerator.h"
 #include "rilo/CURI.h"
