@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // A new folder in the temporary folder, named by the prefix, this process and a serial
 // number (test programs run side by side in one prefix); the path ends in "\", and is
@@ -40,6 +41,32 @@ inline std::string readFile(const std::wstring& path) {
     while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got) out.append(buffer, got);
     CloseHandle(h);
     return out;
+}
+
+// The names in the folder, "." and ".." left out (none when it cannot be read).
+inline std::vector<std::wstring> namesInFolder(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+// Deletes the folder and all it holds, read-only files too.
+inline void removeFolderTree(const std::wstring& folder) {
+    for (const std::wstring& name : namesInFolder(folder)) {
+        std::wstring path = folder + L"\\" + name;
+        DWORD attributes = GetFileAttributesW(path.c_str());
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) removeFolderTree(path);
+        else DeleteFileW(path.c_str());
+    }
+    RemoveDirectoryW(folder.c_str());
 }
 
 #endif

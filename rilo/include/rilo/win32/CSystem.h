@@ -152,8 +152,6 @@ public:
     P<IURI> getSpecialFolder(int csidl) override;
     bool isRecycleBin(const IURI* uri) override;
 private:
-    [[noreturn]] void notBuilt(const char* operation) const;
-
     /// Offered to the handlers, else translated and dispatched; true when a handler took it.
     bool handleMessage(MSG& message);
     /// GetMessageW and handling, as the loop's blocking step (without the lock).

@@ -14,7 +14,6 @@
 #include "rilo/win32/CFileTimes.h"
 #include "rilo/IMutexFactory.h"
 #include "rilo/createObject.h"
-#include "rilo/CMethodNotImplementedError.h"
 #include "rilo/COSVersionInfo.h"
 #include "rilo/IURI.h"
 #include "rilo/win32/CFileSystem.h"
@@ -194,10 +193,6 @@ String CSystem::getLineSeparator() { return m_lineSeparator; }
 
 P<IFileTimes> CSystem::getFileTimes(const IURI* uri) { return createObject<CFileTimes>(__FILE__, __LINE__, uri); }
 
-void CSystem::notBuilt(const char* operation) const {
-    throw CMethodNotImplementedError(String(operation), this);
-}
-
 String CSystem::toNativePath(const IURI* uri, bool uriTextForOtherSchemes) {
     return m_pathes->toWindowsPath(uri, uriTextForOtherSchemes);
 }
@@ -206,9 +201,5 @@ P<IURI> CSystem::fromNativePath(const String& path) { return m_pathes->fromWindo
 
 bool CSystem::isRelativePath(const String& path) { return m_pathes->isRelative(path); }
 
-P<IURI> CSystem::makeLocalCopy(const IURI*, const IURI*, ILocalCopyProgress*) { notBuilt("makeLocalCopy"); }
-String CSystem::makeValidFileName(const String&, const String&) { notBuilt("makeValidFileName"); }
-String CSystem::makeValidPath(const String&, const String&, bool) { notBuilt("makeValidPath"); }
-P<IURI> CSystem::rebaseURI(const IURI*, const IURI*, const IURI*) { notBuilt("rebaseURI"); }
 } // namespace win32
 } // namespace rilo
