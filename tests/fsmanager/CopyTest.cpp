@@ -42,17 +42,7 @@ protected:
         manager = adopt(new CFileSystemManager());
         manager->registerFileSystem(scratch.get());
     }
-    void TearDown() override {
-        WIN32_FIND_DATAW d;
-        HANDLE h = FindFirstFileW((folder + L"*").c_str(), &d);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                if (!(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + d.cFileName).c_str());
-            } while (FindNextFileW(h, &d));
-            FindClose(h);
-        }
-        RemoveDirectoryW(folder.c_str());
-    }
+    void TearDown() override { removeTree(folder.substr(0, folder.size() - 1)); }
     P<IURI> fileURI(const wchar_t* name) { return getPathes()->fromWindowsPath(String((folder + name).c_str())); }
 
     std::wstring folder;

@@ -70,7 +70,7 @@ protected:
     void TearDown() override {
         getStreamManager()->unregisterFactory(streams.get());
         getFileSystemManager()->unregisterFileSystem(fileSystem.get());
-        removeFolderTree(root);
+        removeTree(root);
     }
 
     static P<IURI> folderURI(const std::wstring& path) {

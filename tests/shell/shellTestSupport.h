@@ -73,12 +73,7 @@ protected:
         writeFile(at(L"sub\\inner.txt"), "inner");
     }
     void TearDown() override {
-        for (const wchar_t* f : {L"a.txt", L"h.txt", L"sub\\inner.txt"}) {
-            SetFileAttributesW(at(f).c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW(at(f).c_str());
-        }
-        RemoveDirectoryW(at(L"sub").c_str());
-        RemoveDirectoryW(folder.c_str());
+        removeTree(folder.substr(0, folder.size() - 1));
         CoUninitialize();
     }
 

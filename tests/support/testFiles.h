@@ -57,16 +57,18 @@ inline std::vector<std::wstring> namesInFolder(const std::wstring& folder) {
     return names;
 }
 
-// Deletes the folder and all it holds, read-only files too.
-inline void removeFolderTree(const std::wstring& folder) {
-    for (const std::wstring& name : namesInFolder(folder)) {
-        std::wstring path = folder + L"\\" + name;
-        DWORD attributes = GetFileAttributesW(path.c_str());
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) removeFolderTree(path);
-        else DeleteFileW(path.c_str());
+// Deletes the file, or the folder and all it holds, read-only entries too; a missing
+// path is left alone. Long paths go in their "\\?\" form.
+inline void removeTree(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        DeleteFileW(path.c_str());
+        return;
     }
-    RemoveDirectoryW(folder.c_str());
+    for (const std::wstring& name : namesInFolder(path)) removeTree(path + L"\\" + name);
+    RemoveDirectoryW(path.c_str());
 }
 
 #endif

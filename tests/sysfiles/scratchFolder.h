@@ -29,26 +29,6 @@ protected:
     }
     void TearDown() override { removeTree(root); }
 
-    static void removeTree(const std::wstring& path) {
-        DWORD attributes = GetFileAttributesW(path.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) return;
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            DeleteFileW(path.c_str());
-            return;
-        }
-        WIN32_FIND_DATAW entry;
-        HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &entry);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                std::wstring name = entry.cFileName;
-                if (name != L"." && name != L"..") removeTree(path + L"\\" + name);
-            } while (FindNextFileW(search, &entry));
-            FindClose(search);
-        }
-        RemoveDirectoryW(path.c_str());
-    }
-
     std::wstring pathOf(const std::wstring& name) const { return name.empty() ? root : root + L"\\" + name; }
 
     // The "file" URI of a name in the scratch folder ("x/" gives the folder form).
@@ -72,18 +52,7 @@ protected:
     bool present(const std::wstring& name) const { return GetFileAttributesW(pathOf(name).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
     // Names in a folder of the scratch folder, "." and ".." left out.
-    std::vector<std::wstring> list(const std::wstring& folder) const {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW entry;
-        HANDLE search = FindFirstFileW((pathOf(folder) + L"\\*").c_str(), &entry);
-        if (search == INVALID_HANDLE_VALUE) return names;
-        do {
-            std::wstring name = entry.cFileName;
-            if (name != L"." && name != L"..") names.push_back(name);
-        } while (FindNextFileW(search, &entry));
-        FindClose(search);
-        return names;
-    }
+    std::vector<std::wstring> list(const std::wstring& folder) const { return namesInFolder(pathOf(folder)); }
 
     // Opens the file for reading and writing without sharing (held until closed).
     HANDLE hold(const std::wstring& name) const {

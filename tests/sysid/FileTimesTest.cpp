@@ -9,6 +9,7 @@
 #include "rilo/win32/CFileTimes.h"
 #include "rilo/win32/WinHelpers.h"
 #include "sysIdSupport.h"
+#include "../support/testFiles.h"
 
 using namespace rilo;
 
@@ -17,10 +18,9 @@ namespace {
 class FileTimes : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        folder = std::wstring(temp) + L"rilo_sysid_times_" + std::to_wstring(GetCurrentProcessId());
-        CreateDirectoryW(folder.c_str(), nullptr);
+        folder = makeScratchFolder(L"rilo_sysid_times_");
+        ASSERT_FALSE(folder.empty());
+        folder.pop_back();
         file = folder + L"\\a.txt";
         HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, h);
@@ -32,10 +32,7 @@ protected:
         ASSERT_TRUE(SetFileTime(h, nullptr, &access, &write));
         CloseHandle(h);
     }
-    void TearDown() override {
-        DeleteFileW(file.c_str());
-        RemoveDirectoryW(folder.c_str());
-    }
+    void TearDown() override { removeTree(folder); }
     P<IURI> uri(const std::wstring& path) { return getSystem()->fromNativePath(String(path.c_str())); }
 
     std::wstring folder, file;

@@ -10,6 +10,7 @@
 #include "rilo/IPathes.h"
 #include "rilo/win32/CPathes.h"
 #include "uriTestSupport.h"
+#include "../support/testFiles.h"
 
 using namespace rilo;
 
@@ -199,21 +200,14 @@ TEST(Pathes, UnexpandsEnvironmentVariables) {
 class PathesOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        folder = std::wstring(temp) + L"rilo_uri_test_" + std::to_wstring(GetCurrentProcessId());
-        CreateDirectoryW(folder.c_str(), nullptr);
+        folder = makeScratchFolder(L"rilo_uri_test_");
+        ASSERT_FALSE(folder.empty());
+        folder.pop_back();
         file = folder + L"\\a file.txt";
-        HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(INVALID_HANDLE_VALUE, h);
-        CloseHandle(h);
+        ASSERT_NO_FATAL_FAILURE(writeFile(file, ""));
     }
-    void TearDown() override {
-        DeleteFileW(file.c_str());
-        if (!longFile.empty()) DeleteFileW(longFile.c_str());
-        if (!longFolder.empty()) RemoveDirectoryW(longFolder.c_str());
-        RemoveDirectoryW(folder.c_str());
-    }
+    // The "\\?\" form reaches the entries beyond MAX_PATH too.
+    void TearDown() override { removeTree(L"\\\\?\\" + folder); }
     P<IURI> uriOf(const std::wstring& path) { return getPathes()->fromWindowsPath(String(path.c_str())); }
 
     std::wstring folder, file, longFolder, longFile;

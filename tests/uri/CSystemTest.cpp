@@ -14,6 +14,7 @@
 #include "rilo/interfaceCast.h"
 #include "rilo/win32/IWin32System.h"
 #include "uriTestSupport.h"
+#include "../support/testFiles.h"
 
 using namespace rilo;
 
@@ -54,19 +55,13 @@ TEST(System, AnswersWhetherThePlatformIsNT) {
 class SystemOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        folder = std::wstring(temp) + L"rilo_system_test_" + std::to_wstring(GetCurrentProcessId());
-        CreateDirectoryW(folder.c_str(), nullptr);
+        folder = makeScratchFolder(L"rilo_system_test_");
+        ASSERT_FALSE(folder.empty());
+        folder.pop_back();
         file = folder + L"\\b.txt";
-        HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(INVALID_HANDLE_VALUE, h);
-        CloseHandle(h);
+        ASSERT_NO_FATAL_FAILURE(writeFile(file, ""));
     }
-    void TearDown() override {
-        DeleteFileW(file.c_str());
-        RemoveDirectoryW(folder.c_str());
-    }
+    void TearDown() override { removeTree(folder); }
     std::wstring folder, file;
 };
 

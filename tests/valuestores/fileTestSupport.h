@@ -11,19 +11,7 @@
 #include "rilo/ISystem.h"
 #include "rilo/P.h"
 #include "rilo/String.h"
-
-// The bytes of a file, or "<missing>".
-inline std::string readFileBytes(const std::wstring& path) {
-    std::string out;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "<missing>";
-    char buffer[4096];
-    DWORD n = 0;
-    while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) && n > 0) out.append(buffer, n);
-    CloseHandle(h);
-    return out;
-}
+#include "../support/testFiles.h"
 
 // A fresh folder below the current one for the files of one test; removed afterwards.
 class ScratchFolder {
@@ -44,28 +32,12 @@ public:
 
     bool exists(const wchar_t* file) const { return GetFileAttributesW(path(file).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-    std::string read(const wchar_t* file) const { return readFileBytes(path(file)); }
+    std::string read(const wchar_t* file) const { return readFile(path(file)); }
 
-    void write(const wchar_t* file, const std::string& bytes) const {
-        HANDLE h = CreateFileW(path(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD n = 0;
-        if (!bytes.empty()) WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-        CloseHandle(h);
-    }
+    void write(const wchar_t* file, const std::string& bytes) const { writeFile(path(file), bytes); }
 
 private:
-    void clear() {
-        WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileW((m_path + L"\\*").c_str(), &data);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                std::wstring name = data.cFileName;
-                if (name != L"." && name != L"..") DeleteFileW((m_path + L"\\" + name).c_str());
-            } while (FindNextFileW(find, &data));
-            FindClose(find);
-        }
-        RemoveDirectoryW(m_path.c_str());
-    }
+    void clear() { removeTree(m_path); }
 
     std::wstring m_path;
 };
@@ -113,15 +85,7 @@ public:
 
     // The names in the folder, sorted.
     std::vector<std::wstring> files() const {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileW((m_path + L"\\*").c_str(), &data);
-        if (find == INVALID_HANDLE_VALUE) return names;
-        do {
-            std::wstring name = data.cFileName;
-            if (name != L"." && name != L"..") names.push_back(name);
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
+        std::vector<std::wstring> names = namesInFolder(m_path);
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -65,7 +65,7 @@ TEST(StoreFiles, FailedWriteOnAFullVolumeLeavesTheFileAsItWas) {
         P<IValueStore> store = openStore(kind, uri);
         for (int i = 0; i < 40; ++i) store->storeString(valueName(i), valueText(i));
         store->flush();
-        std::string before = readFileBytes(volume.path(kind.file));
+        std::string before = readFile(volume.path(kind.file));
         ASSERT_FALSE(before.empty());
 
         volume.fill();
@@ -75,7 +75,7 @@ TEST(StoreFiles, FailedWriteOnAFullVolumeLeavesTheFileAsItWas) {
         } catch (const CException& e) {
             EXPECT_EQ(descriptionOf(e), show(win32::getSystemErrorText(ERROR_DISK_FULL)));
         }
-        EXPECT_TRUE(readFileBytes(volume.path(kind.file)) == before) << "the file changed";
+        EXPECT_TRUE(readFile(volume.path(kind.file)) == before) << "the file changed";
         EXPECT_EQ(volume.files(), (std::vector<std::wstring>{L"filler", kind.file}));
         {
             P<IValueStore> reopened = openStore(kind, uri);

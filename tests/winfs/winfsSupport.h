@@ -33,23 +33,6 @@ inline P<IURI> fileURI(const std::wstring& path) { return getPathes()->fromWindo
 inline DWORD attributesOf(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
 inline bool exists(const std::wstring& path) { return attributesOf(path) != INVALID_FILE_ATTRIBUTES; }
 
-// Deletes a folder tree with the plain Windows calls (read-only files included).
-inline void removeTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW d;
-    HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &d);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring name = d.cFileName, path = folder + L"\\" + name;
-            if (name == L"." || name == L"..") continue;
-            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(path);
-            else DeleteFileW(path.c_str());
-        } while (FindNextFileW(h, &d));
-        FindClose(h);
-    }
-    RemoveDirectoryW(folder.c_str());
-}
-
 // A fresh folder under the temporary folder for each test, named after this program
 // and process (test programs run side by side in one prefix).
 class ScratchTest : public ::testing::Test {
