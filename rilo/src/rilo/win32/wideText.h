@@ -8,17 +8,13 @@
 #include "rilo/IString.h"
 #include "rilo/String.h"
 #include "rilo/stringConversions.h"
+#include "rilo/win32/WinHelpers.h"
 
 namespace rilo {
 namespace win32 {
 
 /// The text as UTF-16 units; the null string gives an empty text.
-inline std::wstring wideOf(const String& text) {
-    String w = toWCharString(text);
-    if (w.isNull()) return std::wstring();
-    const wchar_t* data = static_cast<const wchar_t*>(w->getData());
-    return std::wstring(data, data + w->getSize() / 2);
-}
+inline std::wstring wideOf(const String& text) { return windowsText(text); }
 
 /// A new string holding the units.
 inline String stringOf(const std::wstring& text) { return makeWCharString(text.c_str(), static_cast<int>(text.size())); }
