@@ -10,6 +10,7 @@
 #include "rilo/CError.h"
 #include "rilo/IStringLocalizer.h"
 #include "rilo/stringConversions.h"
+#include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
 #include "wideText.h"
 
@@ -82,17 +83,6 @@ String trimBlanks(const String& text) { return String(text->trim(static_cast<uin
     text = text.replace(String::lit("%MSG%"), message);
     throw CError(text, String());
 }
-
-class HandleCloser {
-public:
-    explicit HandleCloser(HANDLE handle) : m_handle(handle) {}
-    ~HandleCloser() { CloseHandle(m_handle); }
-    HandleCloser(const HandleCloser&) = delete;
-    HandleCloser& operator=(const HandleCloser&) = delete;
-
-private:
-    HANDLE m_handle;
-};
 
 } // namespace
 
@@ -250,7 +240,7 @@ DWORD CVolumeManager::getStorageProperties(const String& drive, void* buffer, DW
     std::wstring device = wideOf(String::lit("\\\\.\\") + letter + ":");
     HANDLE handle = CreateFileW(device.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) failStorageQuery(letter, getSystemErrorText(GetLastError()));
-    HandleCloser closer(handle);
+    OwnedFile closer(handle);
 
     std::memset(buffer, 0, size);
     STORAGE_PROPERTY_QUERY query;
