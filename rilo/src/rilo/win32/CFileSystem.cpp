@@ -55,10 +55,6 @@ String localized(const char* key, const char* defaultText, Fillings fillings) {
 
 bool hasScheme(const IURI* uri, const char* scheme) { return uri && uri->isScheme(String::lit(scheme)); }
 
-bool endsWithSeparator(const std::wstring& path) {
-    return !path.empty() && (path.back() == L'\\' || path.back() == L'/');
-}
-
 bool isFolderLink(DWORD attributes) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT);

@@ -26,7 +26,7 @@ CFileSystemFileObject::CFileSystemFileObject(const IURI* uri) {
     if (isDriveRoot(path)) {
         readDriveRoot(uri, path);
     } else {
-        if (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+        if (endsWithSeparator(path)) path.pop_back();
         // The search would take a wildcard as a pattern and describe its first match.
         size_t nameStart = path.compare(0, 4, L"\\\\?\\") == 0 ? 4 : 0;
         if (path.find_first_of(L"*?", nameStart) != std::wstring::npos) throw CFileNotFoundError(uri);

@@ -31,7 +31,7 @@ CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const Strin
     std::wstring path = wideOf(getPathes()->toWindowsPath(&m_folder, false));
     // No path names no folder (a bare "\*" would list the drive's root).
     if (!path.empty()) {
-        if (path.back() != L'\\' && path.back() != L'/') path += L'\\';
+        if (!endsWithSeparator(path)) path += L'\\';
         path += filter.empty() ? std::wstring(L"*") : filter;
         m_search.first(path.c_str(), m_record.data());
     }

@@ -27,7 +27,7 @@ String fileSystemPathOf(CShellFolder& parent, const CItemIDList& child, SFGAOF f
     if (path.isNull()) return path;
     std::wstring text = wideOf(path);
     if (text.compare(0, 2, L"::") == 0) return String();
-    if (folder && (text.empty() || (text.back() != L'\\' && text.back() != L'/'))) path += "\\";
+    if (folder && !endsWithSeparator(text)) path += "\\";
     return path;
 }
 

@@ -50,10 +50,6 @@ std::wstring nativePathOf(ISystem* system, const IURI* uri) {
     return path;
 }
 
-bool endsWithSeparator(const std::wstring& path) {
-    return !path.empty() && (path.back() == L'\\' || path.back() == L'/');
-}
-
 /// The localised text of the key with %SRC% and %DEST% filled in.
 String moveFailedText(const char* key, const char* defaultText, const String& source, const String& destination) {
     String text = localize(String::lit(key), String::lit(defaultText));

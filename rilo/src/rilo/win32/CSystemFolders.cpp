@@ -26,6 +26,7 @@
 #include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
 #include "rilo/win32/systemFolders.h"
+#include "wideText.h"
 
 namespace rilo {
 namespace win32 {
@@ -67,10 +68,6 @@ std::wstring readWindowsTextOrThrow(DWORD units, Fill fill) {
     std::wstring text;
     if (!readWindowsText(units, fill, text)) throwWin32Error(GetLastError(), String(), nullptr);
     return text;
-}
-
-bool endsWithSeparator(const std::wstring& text) {
-    return !text.empty() && (text.back() == L'\\' || text.back() == L'/');
 }
 
 /// The URI of a folder's path, with the separator added where the path lacks one.

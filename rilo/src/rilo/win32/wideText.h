@@ -16,6 +16,11 @@ namespace win32 {
 /// The text as UTF-16 units; the null string gives an empty text.
 inline std::wstring wideOf(const String& text) { return windowsText(text); }
 
+/// True when the path ends in "\" or "/".
+inline bool endsWithSeparator(const std::wstring& path) {
+    return !path.empty() && (path.back() == L'\\' || path.back() == L'/');
+}
+
 /// A new string holding the units.
 inline String stringOf(const std::wstring& text) { return makeWCharString(text.c_str(), static_cast<int>(text.size())); }
 
