@@ -15,6 +15,11 @@ class CDeviceManager;
 /// every query asks Windows again.
 class CFileSystemVolume : public CObject, public IWin32FileSystemVolume {
 public:
+    /// What every volume id of this file system begins with.
+    static constexpr char ID_PREFIX[] = "osfs:";
+    /// True for a text that begins with the id prefix.
+    static bool isID(const String& text);
+
     /// An "osfs:" id (its rest gets a trailing backslash) or a volume path (kept as given).
     explicit CFileSystemVolume(const String& idOrPath);
     CFileSystemVolume(const String& idOrPath, const CVolumeManager::Resolver& resolver);

@@ -13,8 +13,6 @@ namespace win32 {
 
 namespace {
 
-const char volumeIdPrefix[] = "osfs:";
-
 /// The native path of the drive or share root above a "file" URI, or null.
 String rootPathAbove(P<IURI> uri) {
     if (!uri) return String();
@@ -40,12 +38,13 @@ CFileSystemVolume::CFileSystemVolume(const String& idOrPath)
     : CFileSystemVolume(idOrPath, &CVolumeManager::kernel32EntryPoint) {}
 
 CFileSystemVolume::CFileSystemVolume(const String& idOrPath, const CVolumeManager::Resolver& resolver)
-    : m_path(!idOrPath.isNull() && idOrPath->startsWith(volumeIdPrefix, 0)
-                 ? withTrailingBackslash(idOrPath.substring(static_cast<int>(sizeof(volumeIdPrefix) - 1)))
-                 : idOrPath),
+    : m_path(isID(idOrPath) ? withTrailingBackslash(idOrPath.substring(static_cast<int>(sizeof(ID_PREFIX) - 1)))
+                            : idOrPath),
       m_volumeManager(resolver) {}
 
 CFileSystemVolume::~CFileSystemVolume() {}
+
+bool CFileSystemVolume::isID(const String& text) { return !text.isNull() && text->startsWith(ID_PREFIX, 0); }
 
 String CFileSystemVolume::getID() {
     String name;
@@ -60,7 +59,7 @@ String CFileSystemVolume::getID() {
         }
     }
     if (name.isNull()) name = m_path;
-    return volumeIdPrefix + name;
+    return ID_PREFIX + name;
 }
 
 String CFileSystemVolume::getName() { return m_volumeManager.getVolumeInformation(m_path); }

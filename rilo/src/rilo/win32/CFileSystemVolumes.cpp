@@ -26,8 +26,6 @@ namespace win32 {
 
 namespace {
 
-const char volumeIdPrefix[] = "osfs:";
-
 // The parts of a device broadcast that are read, and the sizes that must have arrived.
 const DWORD headerTypeEnd = 8;
 const DWORD volumeMaskEnd = 16;
@@ -52,7 +50,7 @@ String derivedRootOf(const String& native) {
 
 } // namespace
 
-bool CFileSystem::isVolumeID(const String& id) { return !id.isNull() && id->startsWith(volumeIdPrefix, 0); }
+bool CFileSystem::isVolumeID(const String& id) { return CFileSystemVolume::isID(id); }
 
 P<IFileSystemVolume> CFileSystem::getVolumeOf(const IURI* uri) {
     String native = getSystem()->toNativePath(toFileURI(uri).get(), false);
@@ -73,7 +71,7 @@ P<IConstEnum> CFileSystem::getVolumeIDs(const String& scheme) {
             m_volumeManager.supportsVolumeNames() ? m_volumeManager.getVolumes() : m_volumeManager.getLogicalDrives();
         while (list && list->hasMore()) {
             PC<IBase> entry = list->next();
-            ids->add((volumeIdPrefix + String(dynamic_cast<const IString*>(entry.get()))).get());
+            ids->add((CFileSystemVolume::ID_PREFIX + String(dynamic_cast<const IString*>(entry.get()))).get());
         }
     }
     return ids->getConstEnum();
