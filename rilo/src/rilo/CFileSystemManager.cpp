@@ -14,13 +14,13 @@
 #include "rilo/IFileInformation.h"
 #include "rilo/IFileObjectCursor.h"
 #include "rilo/IFileSystemVolume.h"
-#include "rilo/ILogManager.h"
 #include "rilo/IMutexFactory.h"
 #include "rilo/IPathes.h"
 #include "rilo/IStreamManager.h"
 #include "rilo/IStringLocalizer.h"
 #include "rilo/globalInstance.h"
 #include "rilo/win32/CFileSystem.h"
+#include "guardedCall.h"
 
 namespace rilo {
 
@@ -368,18 +368,14 @@ void CFileSystemManager::notify(bool added, const IURI* root) {
     // A listener may add or remove listeners while it is told: walk a snapshot of
     // counted references, last added first.
     std::vector<P<IFileSystemVolumeListener>> listeners;
-    for (int i = m_volumeListeners.getCount() - 1; i >= 0; --i) {
-        IFileSystemVolumeListener* listener = m_volumeListeners.getAt(i);
-        if (listener) listeners.push_back(P<IFileSystemVolumeListener>(listener));
-    }
+    m_volumeListeners.forEachFromLast(
+        [&](IFileSystemVolumeListener* listener) { listeners.push_back(P<IFileSystemVolumeListener>(listener)); });
     IFileSystem* reporter = this;
     for (const P<IFileSystemVolumeListener>& listener : listeners) {
-        try {
+        guardedCall(String::lit("rilo.CFileSystemManager"), [&] {
             if (added) listener->onVolumeAdded(reporter, root);
             else listener->onVolumeRemoved(reporter, root);
-        } catch (const CException& error) {
-            getLogManager()->logException(String::lit("rilo.CFileSystemManager"), error);
-        }
+        });
     }
 }
 
