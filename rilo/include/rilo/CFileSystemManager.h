@@ -84,6 +84,7 @@ private:
     template <class Ask>
     P<IConstEnum> combine(Ask ask);
 
+    void addVolumeListenerEntry(IFileSystemVolumeListener* listener, bool counted);
     void subscribe(bool on);
     void notify(bool added, const IURI* root);
     P<IFileObject> tryGetFileObject(const IURI* uri);

@@ -343,18 +343,18 @@ void CFileSystemManager::subscribe(bool on) {
 }
 
 void CFileSystemManager::addVolumeListener(IFileSystemVolumeListener* listener) {
-    if (!listener)
-        throw CInvalidArgError(String::lit("listener"), String::lit("CFileSystemManager::addVolumeListener"), this);
-    CMutexLock lock(m_lock);
-    m_volumeListeners.add(listener, false);
-    if (m_volumeListeners.getCount() == 1) subscribe(true);
+    addVolumeListenerEntry(listener, false);
 }
 
 void CFileSystemManager::addVolumeListener(const P<IFileSystemVolumeListener>& listener) {
+    addVolumeListenerEntry(listener.get(), true);
+}
+
+void CFileSystemManager::addVolumeListenerEntry(IFileSystemVolumeListener* listener, bool counted) {
     if (!listener)
         throw CInvalidArgError(String::lit("listener"), String::lit("CFileSystemManager::addVolumeListener"), this);
     CMutexLock lock(m_lock);
-    m_volumeListeners.add(listener.get(), true);
+    m_volumeListeners.add(listener, counted);
     if (m_volumeListeners.getCount() == 1) subscribe(true);
 }
 
