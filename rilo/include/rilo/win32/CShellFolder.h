@@ -24,6 +24,8 @@ public:
     ~CShellFolder() override;
 
     const CItemIDList& getIDList() const { return m_list; }
+    /// This folder's list followed by the child.
+    CItemIDList absoluteListOf(const CItemIDList& child) const;
 
     /// The folder's enumerator, owned by the caller; null when the folder has nothing to list.
     IEnumIDList* enumObjects(HWND window, SHCONTF flags);
@@ -47,9 +49,6 @@ public:
     static String withoutLongPathPrefix(const String& name);
 
 private:
-    /// This folder's list followed by the child.
-    CItemIDList absoluteListOf(const CItemIDList& child) const;
-
     CItemIDList m_list;
     TComPtr<IShellFolder> m_folder;
 };

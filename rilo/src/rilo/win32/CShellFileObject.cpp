@@ -59,8 +59,7 @@ bool CShellFileObject::init(CShellFolder* parent, const CItemIDList& child) {
         name = folder->getDisplayNameOf(child, SHGDN_FORPARSING | SHGDN_INFOLDER);
     }
     String path = fileSystemPathOf(*folder, child, flags, container);
-    CItemIDList absolute(folder->getIDList());
-    absolute.append(child);
+    CItemIDList absolute = folder->absoluteListOf(child);
     P<IURI> shellURI = CItemIDList::toShellURI(absolute, container);
     P<IURI> fileURI;
     if (!path.isNull()) fileURI = getSystem()->fromNativePath(path);

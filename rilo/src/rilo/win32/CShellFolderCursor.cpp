@@ -51,9 +51,7 @@ void CShellFolderCursor::readEntries() {
     while (m_enum->Next(1, &child, &fetched) == S_OK && child) {
         P<CItemIDList> entry(new CItemIDList(child, false), adoptRef);
         child = nullptr;
-        CItemIDList absolute(m_folder->getIDList());
-        absolute.append(*entry);
-        texts.push_back(CItemIDList::toShellURI(absolute, true)->toASCIIString());
+        texts.push_back(CItemIDList::toShellURI(m_folder->absoluteListOf(*entry), true)->toASCIIString());
         children.push_back(entry);
     }
     std::vector<String> priorities;
