@@ -108,11 +108,8 @@ bool CFileTypesManager::loadFileTypes(IFileTypeEnumCallback* callback, uint32_t 
         if (name[0] != L'.') break;
         SHFILEINFOW info;
         shellFileInfo(name, FILE_ATTRIBUTE_NORMAL, info);
-        P<CFileType> type = adopt(new CFileType());
-        const String extension = makeWCharString(name, static_cast<int>(units));
-        type->addExtension(extension);
-        type->setDescription(makeWCharString(info.szTypeName, static_cast<int>(wcsnlen(info.szTypeName, 80))));
-        type->setSystemIconIndex(info.iIcon);
+        P<CFileType> type = adopt(new CFileType(info));
+        type->addExtension(makeWCharString(name, static_cast<int>(units)));
         PERCEIVED perceived = PERCEIVED_TYPE_UNSPECIFIED;
         PERCEIVEDFLAG flag = 0;
         if (perceivedType && perceivedType(name, &perceived, &flag, nullptr) == S_OK) {
