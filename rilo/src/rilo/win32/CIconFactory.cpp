@@ -65,8 +65,12 @@ HICON extractIcon(const String& path, int index, bool small) {
     return icon;
 }
 
-int smallIconWidth() { return GetSystemMetrics(SM_CXSMICON); }
-int smallIconHeight() { return GetSystemMetrics(SM_CYSMICON); }
+// A small icon: the named resource of the module, or with LR_LOADFROMFILE the named file.
+HICON loadSmallIcon(HMODULE module, const String& name, UINT flags) {
+    const std::wstring text = windowsText(name);
+    return static_cast<HICON>(LoadImageW(module, text.c_str(), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON), flags));
+}
 
 const char* const kStockBeforeVista[] = {
     "winresicon:shell32.dll,-1",   "winresicon:shell32.dll,-2",   "winresicon:shell32.dll,-3",
@@ -127,11 +131,8 @@ HICON CIconFactory::loadSystemIcon(const IURI* uri) const {
 HICON CIconFactory::loadIconFile(const IURI* uri) const {
     const String path = iconFilePathOf(uri);
     const String fragment = uri->getFragment();
-    if (fragment.isNull() || fragment.isEmpty() || windowsText(fragment) == L"-1") {
-        const std::wstring file = windowsText(path);
-        return static_cast<HICON>(
-            LoadImageW(nullptr, file.c_str(), IMAGE_ICON, smallIconWidth(), smallIconHeight(), LR_LOADFROMFILE));
-    }
+    if (fragment.isNull() || fragment.isEmpty() || windowsText(fragment) == L"-1")
+        return loadSmallIcon(nullptr, path, LR_LOADFROMFILE);
     // An index selects one icon of a library or icon file; a fragment that is no
     // number names no icon.
     int index;
@@ -206,8 +207,7 @@ HICON CIconFactory::loadModuleResource(const IURI* uri) const {
                          : reinterpret_cast<HMODULE>(static_cast<uintptr_t>(parseInt64(authority)));
     const String path = uri->getPath();
     if (path.isNull()) return nullptr;
-    const std::wstring name = windowsText(withoutLeadingSlash(path).replace("*", "#"));
-    return static_cast<HICON>(LoadImageW(module, name.c_str(), IMAGE_ICON, smallIconWidth(), smallIconHeight(), 0));
+    return loadSmallIcon(module, withoutLeadingSlash(path).replace("*", "#"), 0);
 }
 
 HICON CIconFactory::loadHandle(const IURI* uri) const {
@@ -222,9 +222,7 @@ HICON CIconFactory::loadHandle(const IURI* uri) const {
 HICON CIconFactory::loadPlainFile(const IURI* uri) const {
     const String native = getSystem()->toNativePath(uri, false);
     if (native.isNull() || native.isEmpty()) return nullptr;
-    const std::wstring file = windowsText(getPathes()->expandEnvironmentStrings(native));
-    return static_cast<HICON>(
-        LoadImageW(nullptr, file.c_str(), IMAGE_ICON, smallIconWidth(), smallIconHeight(), LR_LOADFROMFILE));
+    return loadSmallIcon(nullptr, getPathes()->expandEnvironmentStrings(native), LR_LOADFROMFILE);
 }
 
 P<IURI> CIconFactory::getStockIconURI(int id) {
