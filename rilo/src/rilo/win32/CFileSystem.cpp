@@ -42,7 +42,6 @@ namespace {
 const DWORD COPY_ALLOW_DECRYPTED = 8;  // COPY_FILE_ALLOW_DECRYPTED_DESTINATION
 const DWORD COPY_FAIL_IF_EXISTS = 1;   // COPY_FILE_FAIL_IF_EXISTS
 const FILEOP_FLAGS UNDOABLE_DELETE_FLAGS = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI;
-const wchar_t LONG_PATH_PREFIX[] = L"\\\\?\\";
 
 typedef std::initializer_list<std::pair<const char*, String>> Fillings;
 
@@ -321,11 +320,11 @@ bool CFileSystem::deleteFolderTree(const String& folderPath) {
 bool CFileSystem::deleteUndoable(const IURI* uri) {
     std::wstring path = wideOf(m_pathes->toWindowsPath(uri, false));
     // The shell expands wildcards, so such a path would delete every match.
-    size_t nameStart = path.compare(0, 4, LONG_PATH_PREFIX) == 0 ? 4 : 0;
-    if (path.find_first_of(L"*?", nameStart) != std::wstring::npos) return false;
+    if (hasWildcard(path)) return false;
     // Given a folder with its trailing separator, the shell reports success and bins
     // nothing; a drive root keeps its separator.
-    while (endsWithSeparator(path) && path.size() > nameStart + 3) path.pop_back();
+    const size_t rootEnd = (hasLongPathPrefix(path) ? 4 : 0) + 3;
+    while (endsWithSeparator(path) && path.size() > rootEnd) path.pop_back();
     // The shell takes a list of names ending in two NULs.
     path.push_back(L'\0');
 

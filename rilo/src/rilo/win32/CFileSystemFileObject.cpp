@@ -28,8 +28,7 @@ CFileSystemFileObject::CFileSystemFileObject(const IURI* uri) {
     } else {
         if (endsWithSeparator(path)) path.pop_back();
         // The search would take a wildcard as a pattern and describe its first match.
-        size_t nameStart = path.compare(0, 4, L"\\\\?\\") == 0 ? 4 : 0;
-        if (path.find_first_of(L"*?", nameStart) != std::wstring::npos) throw CFileNotFoundError(uri);
+        if (hasWildcard(path)) throw CFileNotFoundError(uri);
         CFindSearch search;
         if (!search.first(path.c_str(), m_record.data()))
             throwWin32Error(GetLastError(), String(), const_cast<IURI*>(uri));

@@ -17,7 +17,6 @@ namespace win32 {
 
 namespace {
 
-const wchar_t LONG_PATH_PREFIX[] = L"\\\\?\\";
 const wchar_t LONG_UNC_PREFIX[] = L"\\\\?\\UNC\\";
 const int ICON_LOCATION_UNITS = 2000;
 
@@ -149,7 +148,7 @@ P<CItemIDList> CShellFolder::parseDisplayName(HWND window, const String& name) {
     std::wstring text = wideOf(name);
     ITEMIDLIST* list = nullptr;
     HRESULT hr = m_folder->ParseDisplayName(window, nullptr, &text[0], nullptr, &list, nullptr);
-    if (FAILED(hr) && text.compare(0, 4, LONG_PATH_PREFIX) == 0) {
+    if (FAILED(hr) && hasLongPathPrefix(text)) {
         std::wstring retry = wideOf(withoutLongPathPrefix(name));
         list = nullptr;
         hr = m_folder->ParseDisplayName(window, nullptr, &retry[0], nullptr, &list, nullptr);
@@ -165,7 +164,7 @@ P<IURI> CShellFolder::getIconURIOf(const CItemIDList& list, bool open) { return 
 String CShellFolder::withoutLongPathPrefix(const String& name) {
     std::wstring text = wideOf(name);
     if (text.compare(0, 8, LONG_UNC_PREFIX) == 0) return stringOf(L"\\\\" + text.substr(8));
-    if (text.compare(0, 4, LONG_PATH_PREFIX) == 0) return stringOf(text.substr(4));
+    if (hasLongPathPrefix(text)) return stringOf(text.substr(4));
     return name;
 }
 

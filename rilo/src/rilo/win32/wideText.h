@@ -21,6 +21,16 @@ inline bool endsWithSeparator(const std::wstring& path) {
     return !path.empty() && (path.back() == L'\\' || path.back() == L'/');
 }
 
+/// The prefix that lifts the path length limit.
+const wchar_t LONG_PATH_PREFIX[] = L"\\\\?\\";
+
+inline bool hasLongPathPrefix(const std::wstring& path) { return path.compare(0, 4, LONG_PATH_PREFIX) == 0; }
+
+/// True when the path holds "*" or "?" past its long-path prefix: Windows would take it as a pattern.
+inline bool hasWildcard(const std::wstring& path) {
+    return path.find_first_of(L"*?", hasLongPathPrefix(path) ? 4 : 0) != std::wstring::npos;
+}
+
 /// A new string holding the units.
 inline String stringOf(const std::wstring& text) { return makeWCharString(text.c_str(), static_cast<int>(text.size())); }
 
