@@ -17,7 +17,7 @@ public:
     /// Everything empty; no system image list entry.
     CFileType();
     /// The shell's type name and system image list entry.
-    explicit CFileType(SHFILEINFOW info);
+    explicit CFileType(const SHFILEINFOW& info);
 
     /// Stores a copy.
     virtual void setIconURI(const IURI* uri);

@@ -17,7 +17,7 @@ CFileType::CFileType()
       m_perceivedType(kUnspecifiedPerceivedType), m_extensions(adopt<IArray>(new CArray(10))), m_group(false),
       m_systemIconIndex(-1) {}
 
-CFileType::CFileType(SHFILEINFOW info) : CFileType() {
+CFileType::CFileType(const SHFILEINFOW& info) : CFileType() {
     m_description = makeWCharString(info.szTypeName, static_cast<int>(wcsnlen(info.szTypeName, 80)));
     m_systemIconIndex = info.iIcon;
 }
