@@ -158,11 +158,6 @@ P<IURI> localAppDataKnownFolder() {
     return folderURIOf(getSystem(), text, L'\\');
 }
 
-P<IURI> specialFolderShellURI(int csidl) {
-    // The shell's allocator is the task allocator that the item ID list frees with.
-    return specialFolderURI(csidl);
-}
-
 P<IURI> CSystem::getModuleURI() { return m_moduleURI; }
 
 P<IURI> CSystem::getAssociatedExecutable(const IURI* uri) {
@@ -224,9 +219,9 @@ P<IURI> CSystem::getUserFolder(int kind) {
 
 P<IURI> CSystem::getStandardFolder(int kind) {
     if (kind >= 0 && kind < standardFolderKinds) {
-        if (P<IURI> folder = specialFolderShellURI(folderKindCSIDL[kind])) return folder;
+        if (P<IURI> folder = specialFolderURI(folderKindCSIDL[kind])) return folder;
     }
-    if (fallsBackToDocuments(kind)) return specialFolderShellURI(CSIDL_PERSONAL);
+    if (fallsBackToDocuments(kind)) return specialFolderURI(CSIDL_PERSONAL);
     return P<IURI>();
 }
 
