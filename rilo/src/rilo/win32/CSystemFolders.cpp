@@ -26,6 +26,7 @@
 #include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
 #include "rilo/win32/systemFolders.h"
+#include "wideText.h"
 
 namespace rilo {
 namespace win32 {
@@ -76,7 +77,7 @@ bool endsWithSeparator(const std::wstring& text) {
 /// The URI of a folder's path, with the separator added where the path lacks one.
 P<IURI> folderURIOf(ISystem* system, std::wstring path, wchar_t separator) {
     if (!endsWithSeparator(path)) path += separator;
-    return system->fromNativePath(makeWCharString(path.c_str(), static_cast<int>(path.size())));
+    return system->fromNativePath(stringOf(path));
 }
 
 /// A Shell Folders value as a folder URI; null when the value is absent or empty.
@@ -121,7 +122,7 @@ bool fallsBackToDocuments(int kind) { return kind != 0 && kind != 4; }
 String getModulePath(HMODULE module) {
     std::wstring path = readWindowsTextOrThrow(
         1000, [module](wchar_t* buffer, DWORD units) { return GetModuleFileNameW(module, buffer, units); });
-    return makeWCharString(path.c_str(), static_cast<int>(path.size()));
+    return stringOf(path);
 }
 
 String readShellFolderValue(const String& name, const String& defaultValue) {
