@@ -5,8 +5,8 @@
 
 #include "rilo/CObject.h"
 #include "rilo/String.h"
-#include "rilo/win32/CServiceHandle.h"
 #include "rilo/win32/IWin32Service.h"
+#include "rilo/win32/TOwnedHandle.h"
 
 namespace rilo {
 namespace win32 {
@@ -51,8 +51,8 @@ private:
 
     String m_name;
     DWORD m_lastError;
-    CServiceHandle m_manager;
-    CServiceHandle m_service;
+    OwnedServiceHandle m_manager;
+    OwnedServiceHandle m_service;
     EnumDependentsFunction m_enumDependents;
 };
 

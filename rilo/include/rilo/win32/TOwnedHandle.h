@@ -18,6 +18,8 @@ public:
     H get() const { return m_handle; }
     /// Gives the handle up without freeing it.
     H detach() { H h = m_handle; m_handle = nullptr; return h; }
+    /// Frees the held handle (if any) and holds the given one.
+    void reset(H handle = nullptr) { if (m_handle) Free()(m_handle); m_handle = handle; }
 
 private:
     H m_handle;
@@ -28,11 +30,14 @@ struct DeleteMemoryDC { void operator()(HDC h) const { DeleteDC(h); } };
 struct DestroyIconHandle { void operator()(HICON h) const { DestroyIcon(h); } };
 /// For handles from CreateFileW, held only once the open has succeeded.
 struct CloseFileHandle { void operator()(HANDLE h) const { CloseHandle(h); } };
+struct CloseServiceManagerHandle { void operator()(SC_HANDLE h) const { CloseServiceHandle(h); } };
 
 typedef TOwnedHandle<HBITMAP, DeleteGdiObject> OwnedBitmap;
 typedef TOwnedHandle<HDC, DeleteMemoryDC> OwnedMemoryDC;
 typedef TOwnedHandle<HICON, DestroyIconHandle> OwnedIcon;
 typedef TOwnedHandle<HANDLE, CloseFileHandle> OwnedFile;
+/// A service control manager or service handle.
+typedef TOwnedHandle<SC_HANDLE, CloseServiceManagerHandle> OwnedServiceHandle;
 
 } // namespace win32
 } // namespace rilo

@@ -26,9 +26,6 @@ P<IURI> firstFixedDrive();
 /// The local application-data folder as the shell's known folder, or null.
 P<IURI> localAppDataKnownFolder();
 
-/// The "shellid:" folder URI of a special folder (a CSIDL value), or null.
-P<IURI> specialFolderShellURI(int csidl);
-
 } // namespace win32
 } // namespace rilo
 

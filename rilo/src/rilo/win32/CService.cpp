@@ -99,13 +99,13 @@ int CService::GetRealServiceState(SC_HANDLE service, bool noWait, int timeout) {
 }
 
 int CService::getState(bool wait, int timeout) {
-    CServiceHandle manager(OpenSCManagerW(nullptr, SERVICES_ACTIVE_DATABASEW, SC_MANAGER_CONNECT));
-    if (!manager) {
+    OwnedServiceHandle manager(OpenSCManagerW(nullptr, SERVICES_ACTIVE_DATABASEW, SC_MANAGER_CONNECT));
+    if (!manager.get()) {
         fail(GetLastError(), "CService::getState -> OpenSCManager failed (%d)\n");
         return 0;
     }
-    CServiceHandle service(OpenServiceW(manager.get(), wide(m_name), SERVICE_QUERY_STATUS));
-    if (!service) {
+    OwnedServiceHandle service(OpenServiceW(manager.get(), wide(m_name), SERVICE_QUERY_STATUS));
+    if (!service.get()) {
         fail(GetLastError(), "CService::getState -> OpenService failed (%d)\n");
         return 0;
     }
@@ -119,12 +119,12 @@ int CService::getState(bool wait, int timeout) {
 bool CService::openServiceHandles() {
     closeServiceHandles();
     m_manager.reset(OpenSCManagerW(nullptr, SERVICES_ACTIVE_DATABASEW, SC_MANAGER_ALL_ACCESS));
-    if (!m_manager) {
+    if (!m_manager.get()) {
         fail(GetLastError(), "CService::Start -> OpenSCManager failed (%d)\n");
         return false;
     }
     m_service.reset(OpenServiceW(m_manager.get(), wide(m_name), SERVICE_ALL_ACCESS));
-    if (!m_service) {
+    if (!m_service.get()) {
         fail(GetLastError(), "CService::Start -> OpenService failed (%d)\n");
         closeServiceHandles();
         return false;
@@ -203,9 +203,9 @@ bool CService::stopDependents() {
     if (!m_enumDependents(m_service.get(), SERVICE_ACTIVE, entries, needed, &needed, &count)) return false;
 
     for (DWORD i = 0; i < count; ++i) {
-        CServiceHandle dependent(
+        OwnedServiceHandle dependent(
             OpenServiceW(m_manager.get(), entries[i].lpServiceName, SERVICE_STOP | SERVICE_QUERY_STATUS));
-        if (!dependent) return false;
+        if (!dependent.get()) return false;
         SERVICE_STATUS_PROCESS status = {};
         if (!ControlService(dependent.get(), SERVICE_CONTROL_STOP, reinterpret_cast<LPSERVICE_STATUS>(&status)))
             return false;

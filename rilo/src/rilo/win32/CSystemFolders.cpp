@@ -73,7 +73,7 @@ std::wstring readWindowsTextOrThrow(DWORD units, Fill fill) {
 /// The URI of a folder's path, with the separator added where the path lacks one.
 P<IURI> folderURIOf(ISystem* system, std::wstring path, wchar_t separator) {
     if (!endsWithSeparator(path)) path += separator;
-    return system->fromNativePath(makeWCharString(path.c_str(), static_cast<int>(path.size())));
+    return system->fromNativePath(stringOf(path));
 }
 
 /// A Shell Folders value as a folder URI; null when the value is absent or empty.
@@ -118,7 +118,7 @@ bool fallsBackToDocuments(int kind) { return kind != 0 && kind != 4; }
 String getModulePath(HMODULE module) {
     std::wstring path = readWindowsTextOrThrow(
         1000, [module](wchar_t* buffer, DWORD units) { return GetModuleFileNameW(module, buffer, units); });
-    return makeWCharString(path.c_str(), static_cast<int>(path.size()));
+    return stringOf(path);
 }
 
 String readShellFolderValue(const String& name, const String& defaultValue) {
@@ -153,11 +153,6 @@ P<IURI> localAppDataKnownFolder() {
     std::wstring text(path);
     CoTaskMemFree(path);
     return folderURIOf(getSystem(), text, L'\\');
-}
-
-P<IURI> specialFolderShellURI(int csidl) {
-    // The shell's allocator is the task allocator that the item ID list frees with.
-    return specialFolderURI(csidl);
 }
 
 P<IURI> CSystem::getModuleURI() { return m_moduleURI; }
@@ -221,9 +216,9 @@ P<IURI> CSystem::getUserFolder(int kind) {
 
 P<IURI> CSystem::getStandardFolder(int kind) {
     if (kind >= 0 && kind < standardFolderKinds) {
-        if (P<IURI> folder = specialFolderShellURI(folderKindCSIDL[kind])) return folder;
+        if (P<IURI> folder = specialFolderURI(folderKindCSIDL[kind])) return folder;
     }
-    if (fallsBackToDocuments(kind)) return specialFolderShellURI(CSIDL_PERSONAL);
+    if (fallsBackToDocuments(kind)) return specialFolderURI(CSIDL_PERSONAL);
     return P<IURI>();
 }
 

@@ -120,12 +120,7 @@ void CSystem::runMessageLoop() {
             waitAndHandleMessage();
             continue;
         }
-        MSG message;
-        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) quit();
-            handleMessage(message);
-            continue;
-        }
+        if (processPendingMessage()) continue;
         {
             CMutexLock idle(m_lock);
             callIdleHandlers();
