@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
 
 namespace rilo {
 
@@ -35,8 +34,6 @@ bool isNTPlatform();
 
 void outputDebugString(const wchar_t* text);
 void sleepOneMillisecond();
-/// A copy of the text as UTF-16 for Windows calls; the null string gives "".
-std::wstring windowsText(const String& text);
 /// One process-code-page byte as a UTF-16 unit; 0 when it converts to nothing.
 wchar_t ansiCharToWide(char c);
 

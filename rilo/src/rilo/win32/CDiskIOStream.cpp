@@ -16,6 +16,7 @@
 #include "rilo/win32/WinHelpers.h"
 
 #include "../streamChecks.h"
+#include "wideText.h"
 
 namespace rilo {
 namespace win32 {
@@ -46,7 +47,7 @@ CDiskIOStream::CDiskIOStream(const IURI* uri, int share, int creation, int acces
     DWORD desired = 0;
     if (access & 1) desired |= GENERIC_READ;
     if (access & 2) desired |= GENERIC_WRITE;
-    std::wstring path = windowsText(getPathes()->toWindowsPath(m_uri.get(), true));
+    std::wstring path = wideOf(getPathes()->toWindowsPath(m_uri.get(), true));
     DWORD flags = FILE_ATTRIBUTE_NORMAL;
     if (deleteOnClose) flags |= FILE_FLAG_DELETE_ON_CLOSE;
     int retries = ((access & 2) && share != 2) ? sharingRetries : 0;

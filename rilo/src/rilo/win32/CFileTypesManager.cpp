@@ -15,6 +15,7 @@
 #include "rilo/stringConversions.h"
 #include "rilo/win32/CFileType.h"
 #include "rilo/win32/WinHelpers.h"
+#include "wideText.h"
 
 namespace rilo {
 
@@ -50,7 +51,7 @@ String queryAssociation(ASSOCF flags, ASSOCSTR what, const std::wstring& extensi
     return makeWCharString(buffer, static_cast<int>(wcsnlen(buffer, 1024)));
 }
 
-std::wstring lowerCase(const String& text) { return windowsText(text.foldCase()); }
+std::wstring lowerCase(const String& text) { return wideOf(text.foldCase()); }
 
 struct Group {
     int perceivedType;
@@ -167,7 +168,7 @@ P<IFileType> CFileTypesManager::getFileType(const String& extension) {
     const std::wstring key = lowerCase(extension);
     if (P<IFileType> type = cached(key)) return type;
 
-    const std::wstring ext = windowsText(extension);
+    const std::wstring ext = wideOf(extension);
     const String description = queryAssociation(ASSOCF_INIT_DEFAULTTOSTAR, ASSOCSTR_FRIENDLYDOCNAME, ext);
     if (description.isNull()) return P<IFileType>();
     P<IURI> executable;
@@ -222,7 +223,7 @@ P<IFileType> CFileTypesManager::getFileTypeOfFile(const IURI* uri) {
     CMutexLock lock(m_lock);
     const String extension = uri->getExtension();
     const String lowerExtension = extension.isNull() ? String::empty() : extension.foldCase();
-    const std::wstring lower = windowsText(lowerExtension);
+    const std::wstring lower = wideOf(lowerExtension);
     if (!uri->isFolder() && lower != L".exe" && lower != L".lnk") return getFileType(extension);
 
     // Folders, programs and shortcuts have types of their own.
@@ -230,7 +231,7 @@ P<IFileType> CFileTypesManager::getFileTypeOfFile(const IURI* uri) {
     const std::wstring key = lowerCase(path);
     if (P<IFileType> type = cached(key)) return type;
     SHFILEINFOW info;
-    if (!shellFileInfo(windowsText(path), uri->isFolder() ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL, info))
+    if (!shellFileInfo(wideOf(path), uri->isFolder() ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL, info))
         return P<IFileType>();
     P<CFileType> type = adopt(new CFileType(info));
     type->addExtension(lowerExtension);

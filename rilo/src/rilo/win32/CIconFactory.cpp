@@ -23,6 +23,7 @@
 #include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
 #include "rilo/win32/iconURIs.h"
+#include "wideText.h"
 
 namespace rilo {
 
@@ -56,7 +57,7 @@ String modulePath(const String& path) {
 // One icon of a library or icon file, small or large.
 HICON extractIcon(const String& path, int index, bool small) {
     HICON icon = nullptr;
-    const std::wstring file = windowsText(path);
+    const std::wstring file = wideOf(path);
     UINT count = ExtractIconExW(file.c_str(), index, small ? nullptr : &icon, small ? &icon : nullptr, 1);
     if (count == 0 || count == UINT_MAX) {
         if (icon) DestroyIcon(icon);
@@ -67,7 +68,7 @@ HICON extractIcon(const String& path, int index, bool small) {
 
 // A small icon: the named resource of the module, or with LR_LOADFROMFILE the named file.
 HICON loadSmallIcon(HMODULE module, const String& name, UINT flags) {
-    const std::wstring text = windowsText(name);
+    const std::wstring text = wideOf(name);
     return static_cast<HICON>(LoadImageW(module, text.c_str(), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                          GetSystemMetrics(SM_CYSMICON), flags));
 }
@@ -131,7 +132,7 @@ HICON CIconFactory::loadSystemIcon(const IURI* uri) const {
 HICON CIconFactory::loadIconFile(const IURI* uri) const {
     const String path = iconFilePathOf(uri);
     const String fragment = uri->getFragment();
-    if (fragment.isNull() || fragment.isEmpty() || windowsText(fragment) == L"-1")
+    if (fragment.isNull() || fragment.isEmpty() || wideOf(fragment) == L"-1")
         return loadSmallIcon(nullptr, path, LR_LOADFROMFILE);
     // An index selects one icon of a library or icon file; a fragment that is no
     // number names no icon.

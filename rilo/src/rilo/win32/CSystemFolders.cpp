@@ -80,7 +80,7 @@ P<IURI> folderURIOf(ISystem* system, std::wstring path, wchar_t separator) {
 P<IURI> shellFolderValueURI(ISystem* system, const char* name) {
     String text = readShellFolderValue(String::lit(name), String());
     if (text.isNull() || text.isEmpty()) return P<IURI>();
-    return folderURIOf(system, windowsText(text), L'\\');
+    return folderURIOf(system, wideOf(text), L'\\');
 }
 
 /// The folder a URI names, also when it lacks its final "/": names are resolved
@@ -158,7 +158,7 @@ P<IURI> localAppDataKnownFolder() {
 P<IURI> CSystem::getModuleURI() { return m_moduleURI; }
 
 P<IURI> CSystem::getAssociatedExecutable(const IURI* uri) {
-    std::wstring path = windowsText(m_pathes->toWindowsPath(uri, false));
+    std::wstring path = wideOf(m_pathes->toWindowsPath(uri, false));
     wchar_t buffer[MAX_PATH];
     auto ask = [&buffer](const wchar_t* what) {
         std::fill(buffer, buffer + MAX_PATH, L'\0');
@@ -195,7 +195,7 @@ P<IURI> CSystem::getAppDataFolder() {
     String text = readShellFolderValue(String::lit("Local AppData"), String());
     if (text.isNull()) text = readShellFolderValue(String::lit("AppData"), String());
     if (text.isNull() || text.isEmpty()) return isNT() ? P<IURI>() : firstFixedDrive();
-    return folderURIOf(this, windowsText(text), L'\\');
+    return folderURIOf(this, wideOf(text), L'\\');
 }
 
 P<IURI> CSystem::getDesktopFolder() {
@@ -249,7 +249,7 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
     if (!pathExists(base.get())) createFolder(base.get(), false);
     for (int failed = 0;;) {
         P<IURI> uri = randomNameIn(*base, prefix, suffix, "%s%08X%s");
-        HANDLE file = CreateFileW(windowsText(toNativePath(uri.get(), false)).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+        HANDLE file = CreateFileW(wideOf(toNativePath(uri.get(), false)).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             OwnedFile made(file);

@@ -16,9 +16,9 @@ bool CSystem::pathExists(const IURI* uri) {
     std::wstring path = wideOf(toNativePath(uri, false));
     // No path names no folder; "\." would be the drive's root.
     if (path.empty()) return false;
-    if (path.compare(0, 4, L"\\\\?\\") != 0) {
+    if (!hasLongPathPrefix(path)) {
         // "C:\Dir\." is a folder only when C:\Dir is one.
-        if (path.back() != L'\\' && path.back() != L'/') path += L'\\';
+        if (!endsWithSeparator(path)) path += L'\\';
         path += L'.';
     } else if (path.back() == L'\\' && !(path.size() > 1 && path[path.size() - 2] == L':')) {
         path.pop_back();

@@ -63,13 +63,6 @@ void sleepOneMillisecond() {
     Sleep(1);
 }
 
-std::wstring windowsText(const String& text) {
-    if (text.isNull()) return std::wstring();
-    String w = toWCharString(text);
-    const wchar_t* data = static_cast<const wchar_t*>(w->getData());
-    return std::wstring(data, data + w->getSize() / 2);
-}
-
 wchar_t ansiCharToWide(char c) {
     wchar_t out = 0;
     if (MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, &c, 1, &out, 1) != 1) return 0;

@@ -8,13 +8,17 @@
 #include "rilo/IString.h"
 #include "rilo/String.h"
 #include "rilo/stringConversions.h"
-#include "rilo/win32/WinHelpers.h"
 
 namespace rilo {
 namespace win32 {
 
 /// The text as UTF-16 units; the null string gives an empty text.
-inline std::wstring wideOf(const String& text) { return windowsText(text); }
+inline std::wstring wideOf(const String& text) {
+    if (text.isNull()) return std::wstring();
+    String w = toWCharString(text);
+    const wchar_t* data = static_cast<const wchar_t*>(w->getData());
+    return std::wstring(data, data + w->getSize() / 2);
+}
 
 /// True when the path ends in "\" or "/".
 inline bool endsWithSeparator(const std::wstring& path) {
