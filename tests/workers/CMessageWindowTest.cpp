@@ -140,6 +140,30 @@ TEST(MessageWindow, ReleasedOnAnotherThreadTheWindowKeepsTheDefaultProcedure) {
     DestroyWindow(handle);
 }
 
+TEST(MessageWindow, ALibraryCopyUnloadedWithLiveWindowsTakesItsClassAlong) {
+    // The copy's windows still exist when its statics die: its system's two, or the
+    // file system's volume window as its first and only one.
+    const char* const makers[] = {"workersModuleMakeSystem", "workersModuleWatchVolumes"};
+    for (const char* maker : makers) {
+        HMODULE first = LoadLibraryW(L"workers_module.dll");
+        ASSERT_NE(nullptr, first);
+        auto make = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(first, maker)));
+        ASSERT_NE(nullptr, make);
+        ASSERT_EQ(0, make()) << maker;
+        ASSERT_TRUE(FreeLibrary(first));
+        WNDCLASSW info = {};
+        EXPECT_FALSE(GetClassInfoW(first, L"rilo.win32.CMessageWindow.WindowClass", &info)) << maker;
+        // Another copy mapped at the same address registers and uses a class of its own.
+        HMODULE twin = LoadLibraryW(L"workers_twin.dll");
+        ASSERT_EQ(first, twin) << maker;
+        auto use = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(twin, "workersModuleUseWindow")));
+        ASSERT_NE(nullptr, use);
+        EXPECT_EQ(0, use()) << maker;
+        ASSERT_TRUE(FreeLibrary(twin));
+        pumpPending();
+    }
+}
+
 TEST(MessageWindow, NullListenersAreRefused) {
     P<CMessageWindow> w = window();
     EXPECT_THROW(w->addMessageListener(nullptr), CInvalidArgError);

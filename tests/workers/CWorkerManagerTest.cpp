@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/CErrorLogRecorder.h"
+#include "rilo/CError.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/CWorkerManager.h"
 #include "rilo/gcd.h"
@@ -190,6 +192,23 @@ TEST(WorkerManager, CountedEntriesHoldReferencesFrailOnesDoNot) {
     EXPECT_EQ(2, static_cast<int>(counted->getRefCount()));
     manager->removeWorker(counted.get());
     EXPECT_EQ(1, static_cast<int>(counted->getRefCount()));
+}
+
+TEST(WorkerManager, AThrowingWorkerInANestedManagerStarvesNoOther) {
+    ScopedErrorLog log;
+    std::vector<std::string> journal;
+    P<CProbeWorker> x = probe(0, "x", &journal), bad = probe(0, "bad", &journal), y = probe(0, "y", &journal);
+    bad->onWork = [] { throw CError(String::lit("work failed")); };
+    P<CWorkerManager> inner(new CWorkerManager(), adoptRef), outer(new CWorkerManager(), adoptRef);
+    inner->addWorker(x.get());
+    inner->addWorker(bad.get());
+    inner->addWorker(y.get());
+    outer->addWorker(inner.get());
+    journal.clear();
+    for (int pass = 0; pass < 2; ++pass) outer->work();
+    const std::vector<std::string> expected = {"y:work", "bad:work", "x:work", "y:work", "bad:work", "x:work"};
+    EXPECT_EQ(expected, journal);
+    EXPECT_TRUE(log.recorder->saw("work failed"));
 }
 
 TEST(WorkerManager, NullWorkersAreRefused) {

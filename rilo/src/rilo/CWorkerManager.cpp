@@ -21,10 +21,12 @@ void CWorkerManager::releaseWorkers() {
 }
 
 void CWorkerManager::work() {
-    // A worker may remove itself while it works: it stays alive for its call.
+    static const String category = String::lit("rilo.CWorkerManager");
+    // A worker may remove itself while it works: it stays alive for its call. One that
+    // throws is logged; the workers after it still run.
     m_workers.forEachFromLast([](IWorker* worker) {
         P<IWorker> hold(worker);
-        worker->work();
+        guardedCall(category, [&] { worker->work(); });
     });
 }
 

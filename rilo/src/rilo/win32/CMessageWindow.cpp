@@ -19,13 +19,22 @@ HINSTANCE thisModule() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// This module's live message windows, and whether its statics are being destroyed. Plain
+// values without destructors: they stay readable while the module's statics die.
+volatile LONG liveWindows = 0;
+volatile LONG moduleUnloading = 0;
+
 // The class belongs to the module holding the procedure: registered with its handle and
-// unregistered when it unloads, so a module loaded later never finds a class whose
-// procedure is gone. Made at load, it dies after the factory's singletons and their windows.
+// unregistered when it unloads, so a module loaded later at the same address never finds a
+// class whose procedure is gone. Made at load, it dies before the factory's singletons,
+// whose windows may still exist then: the last of them to go unregisters it.
 class CWindowClass {
 public:
     CWindowClass() : m_name(String::lit(kClassName)) {}
-    ~CWindowClass() { UnregisterClassW(kClassName, thisModule()); }
+    ~CWindowClass() {
+        InterlockedExchange(&moduleUnloading, 1);
+        if (InterlockedCompareExchange(&liveWindows, 0, 0) == 0) UnregisterClassW(kClassName, thisModule());
+    }
 
     void ensureRegistered() {
         WNDCLASSW wc = {};
@@ -70,6 +79,7 @@ CMessageWindow::CMessageWindow(HWND parent) : m_callbackLock(createMutex()), m_w
     windowClass.ensureRegistered();
     m_window = CreateWindowExW(0, kClassName, L"", WS_POPUP, 0, 0, 0, 0, parent, nullptr, thisModule(), nullptr);
     if (!m_window) throw CError(String::lit("Error creating window."));
+    InterlockedIncrement(&liveWindows);
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -81,8 +91,10 @@ CMessageWindow::~CMessageWindow() {
         // module's procedure either (the module may be unloaded before that thread ends).
         SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
         SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
-        DestroyWindow(m_window);
+        // The default procedure destroys it on its own thread at the next dispatch.
+        if (!DestroyWindow(m_window)) PostMessageW(m_window, WM_CLOSE, 0, 0);
         m_window = nullptr;
+        if (InterlockedDecrement(&liveWindows) == 0 && moduleUnloading) UnregisterClassW(kClassName, thisModule());
     }
 }
 
