@@ -5,6 +5,7 @@
 #include <atomic>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "../support/CErrorLogRecorder.h"
 #include "../support/messagePump.h"
@@ -36,6 +37,59 @@ TEST(SystemLoop, QuitFromAnotherThreadEndsABlockedLoop) {
         system->runMessageLoop();
         quitter.join();
         EXPECT_TRUE(system->isQuitting()) << enabled;
+    }
+}
+
+TEST(SystemLoop, QuitReachesLoopsThatHaveJustStartedOnNewThreads) {
+    // A loop that is told to quit before its thread ever asked for a message.
+    const int rounds = 2, perRound = 200;
+    for (bool enabled : {true, false}) {
+        int stuck = 0;
+        for (int round = 0; round < rounds; ++round) {
+            std::vector<P<CSystem>> systems;
+            std::vector<HANDLE> ended;
+            std::vector<std::thread> threads;
+            std::vector<std::atomic<DWORD>> ids(perRound);
+            for (int i = 0; i < perRound; ++i) {
+                systems.push_back(makeSystem()); // quitting is never reset: one each
+                systems.back()->setMessageWindowEnabled(enabled);
+                ended.push_back(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+                CSystem* system = systems.back().get();
+                HANDLE done = ended.back();
+                std::atomic<DWORD>* id = &ids[i];
+                threads.emplace_back([system, done, id] {
+                    *id = GetCurrentThreadId();
+                    system->runMessageLoop();
+                    SetEvent(done);
+                });
+            }
+            // Each told while its loop is starting: a sweep of short delays after its
+            // thread began, so that some land between the loop's first look at the flag
+            // and its first wait for a message.
+            LARGE_INTEGER frequency;
+            QueryPerformanceFrequency(&frequency);
+            for (int i = 0; i < perRound; ++i) {
+                while (!ids[i]) Sleep(0);
+                LARGE_INTEGER start, now;
+                QueryPerformanceCounter(&start);
+                LONGLONG delay = frequency.QuadPart * (i % 40) * 10 / 1000000; // 0..390 us
+                do QueryPerformanceCounter(&now);
+                while (now.QuadPart - start.QuadPart < delay);
+                systems[i]->quit();
+            }
+            for (int i = 0; i < perRound; ++i) {
+                if (WaitForSingleObject(ended[i], 2000) != WAIT_OBJECT_0) {
+                    ++stuck;
+                    // Its queue exists by now: wake it so the test can end.
+                    while (WaitForSingleObject(ended[i], 50) != WAIT_OBJECT_0)
+                        PostThreadMessageW(ids[i], CSystem::WAKE_MESSAGE, 0, 0);
+                }
+                threads[i].join();
+                CloseHandle(ended[i]);
+            }
+            pumpPending();
+        }
+        EXPECT_EQ(0, stuck) << enabled;
     }
 }
 

@@ -2,8 +2,13 @@
 
 #include <windows.h>
 
+#include <fstream>
+#include <functional>
 #include <future>
+#include <iterator>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "../support/CErrorLogRecorder.h"
 #include "../support/messagePump.h"
@@ -156,23 +161,154 @@ TEST(SystemPass, BroadcastsDoNotWaitOnTheSystemsWindows) {
     EXPECT_LT(broadcast.get(), 3000u);
 }
 
-TEST(SystemPass, UnloadingTheLibraryCopyLetsWorkersGoAndDropsActionsUnrun) {
-    P<CTestWorker> worker = make<CTestWorker>();
-    P<CTestAction> action = make<CTestAction>();
-    HMODULE module = LoadLibraryW(L"sysloop_module.dll");
-    ASSERT_NE(nullptr, module);
-    auto registerBoth = reinterpret_cast<int (*)(IWorker*, IAction*)>(reinterpret_cast<void*>(GetProcAddress(module, "sysLoopModuleRegister")));
-    ASSERT_NE(nullptr, registerBoth);
-    ASSERT_EQ(0, registerBoth(worker.get(), action.get()));
-    EXPECT_EQ(1, worker->added);
-    EXPECT_EQ(2, static_cast<int>(worker->getRefCount()));
-    EXPECT_EQ(2, static_cast<int>(action->getRefCount()));
-    ASSERT_TRUE(FreeLibrary(module));
-    EXPECT_EQ(1, worker->removed);
-    EXPECT_EQ(0, action->runs);
-    EXPECT_EQ(1, static_cast<int>(worker->getRefCount()));
-    EXPECT_EQ(1, static_cast<int>(action->getRefCount()));
+/// The system's windows (message-only, of the message-window class) on this thread.
+int systemWindowsOfThisThread() {
+    int count = 0;
+    HWND window = nullptr;
+    while ((window = FindWindowExW(HWND_MESSAGE, window, L"rilo.win32.CMessageWindow.WindowClass", nullptr)))
+        if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) ++count;
+    return count;
+}
+
+TEST(SystemPass, WindowsOfSystemsReleasedOnAnotherThreadGoAtTheNextDispatch) {
     pumpPending();
+    int before = systemWindowsOfThisThread();
+    std::vector<P<CSystem>> systems;
+    for (int i = 0; i < 100; ++i) systems.push_back(makeSystem());
+    EXPECT_EQ(before + 200, systemWindowsOfThisThread());
+    std::thread([&] { systems.clear(); }).join();
+    pumpPending();
+    EXPECT_EQ(before, systemWindowsOfThisThread());
+}
+
+TEST(SystemPass, ThePumpsRemakeWindowsThatDiedWithTheirThread) {
+    struct Row { const char* pump; std::function<void(CSystem*)> run; };
+    const Row rows[] = {
+        {"processPendingMessage", [](CSystem* s) { s->processPendingMessage(); }},
+        {"processNextMessage", [](CSystem* s) { s->processNextMessage(); }},
+        {"runMessageLoop", [](CSystem* s) { s->runMessageLoop(); }},
+    };
+    for (const Row& r : rows) {
+        P<CSystem> system;
+        int madeThere = 0;
+        std::thread([&] {
+            system = makeSystem();
+            madeThere = systemWindowsOfThisThread();
+        }).join();
+        ASSERT_EQ(2, madeThere) << r.pump;
+        P<CTestWorker> worker = make<CTestWorker>();
+        P<CTestAction> action = make<CTestAction>();
+        CSystem* s = system.get();
+        worker->hook = [s] { s->quit(); }; // ends runMessageLoop; harmless for the others
+        system->addWorker(worker.get());
+        system->postAction(action.get());
+        int windows = systemWindowsOfThisThread();
+        // Without windows the blocking pumps would wait for ever: a quit message ends them.
+        DWORD pumpThread = GetCurrentThreadId();
+        HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::thread watchdog([&] {
+            if (WaitForSingleObject(done, 5000) == WAIT_TIMEOUT) PostThreadMessageW(pumpThread, WM_QUIT, 99, 0);
+        });
+        r.run(system.get());
+        SetEvent(done);
+        watchdog.join();
+        CloseHandle(done);
+        EXPECT_EQ(windows + 2, systemWindowsOfThisThread()) << r.pump;
+        pumpUntil([&] { return worker->works > 0 && action->runs > 0; }, 3000);
+        EXPECT_GT(worker->works, 0) << r.pump;
+        EXPECT_EQ(1, action->runs) << r.pump;
+        EXPECT_EQ(GetCurrentThreadId(), action->thread) << r.pump;
+        system->removeWorker(worker.get());
+    }
+}
+
+TEST(SystemPass, ADyingSystemTellsEachOfItsWorkers) {
+    // "self" removes itself from the system while it is let go, "bad" throws then.
+    struct Row { std::vector<std::string> workers; };
+    const Row rows[] = {{{"self", "b", "c"}}, {{"bad", "b", "c"}}, {{"b", "self", "bad", "c"}}, {{"self"}}};
+    for (const Row& r : rows) {
+        ScopedErrorLog log;
+        std::vector<P<CTestWorker>> workers;
+        {
+            P<CSystem> system = makeSystem();
+            for (const std::string& name : r.workers) {
+                P<CTestWorker> worker = make<CTestWorker>();
+                CTestWorker* self = worker.get();
+                if (name == "bad") worker->throwOnRemove = true;
+                if (name == "self")
+                    worker->onRemove = [self](IWorkerManager* manager) {
+                        if (self->removed == 1) manager->removeWorker(self);
+                    };
+                system->addWorker(worker.get());
+                workers.push_back(worker);
+            }
+        }
+        for (size_t i = 0; i < workers.size(); ++i) {
+            // Told once more by its own removeWorker, which tells even a worker not listed.
+            int expected = r.workers[i] == "self" ? 2 : 1;
+            EXPECT_EQ(expected, workers[i]->removed) << r.workers[i] << " of " << r.workers.size();
+            EXPECT_EQ(1, static_cast<int>(workers[i]->getRefCount())) << r.workers[i];
+        }
+        pumpPending();
+    }
+}
+
+TEST(SystemPass, UnloadingTheLibraryCopyLetsWorkersGoAndDropsActionsUnrun) {
+    struct Row { const char* name; bool throwOnRemove, logOnRemove; };
+    // A worker that fails while it is let go, or logs through the caller's own copy.
+    const Row rows[] = {{"plain", false, false}, {"throwing", true, false}, {"logging", false, true}};
+    for (const Row& r : rows) {
+        P<CTestWorker> worker = make<CTestWorker>();
+        worker->throwOnRemove = r.throwOnRemove;
+        worker->logOnRemove = r.logOnRemove;
+        P<CTestAction> action = make<CTestAction>();
+        HMODULE module = LoadLibraryW(L"sysloop_module.dll");
+        ASSERT_NE(nullptr, module);
+        auto registerBoth = reinterpret_cast<int (*)(IWorker*, IAction*)>(reinterpret_cast<void*>(GetProcAddress(module, "sysLoopModuleRegister")));
+        ASSERT_NE(nullptr, registerBoth);
+        ASSERT_EQ(0, registerBoth(worker.get(), action.get())) << r.name;
+        EXPECT_EQ(1, worker->added) << r.name;
+        EXPECT_EQ(2, static_cast<int>(worker->getRefCount())) << r.name;
+        EXPECT_EQ(2, static_cast<int>(action->getRefCount())) << r.name;
+        ASSERT_TRUE(FreeLibrary(module)) << r.name;
+        EXPECT_EQ(1, worker->removed) << r.name;
+        EXPECT_EQ(0, action->runs) << r.name;
+        EXPECT_EQ(1, static_cast<int>(worker->getRefCount())) << r.name;
+        EXPECT_EQ(1, static_cast<int>(action->getRefCount())) << r.name;
+        pumpPending();
+    }
+}
+
+TEST(SystemPass, AWorkerThrowingWhileTheProcessExitsIsStillReleased) {
+    // The peer's worker throws from removeManager when its system dies at exit.
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring outputFile = std::wstring(temp) + L"sysloop_exitpeer_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+    HANDLE output = CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, output);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    wchar_t command[] = L"sysloop_exitpeer.exe";
+    PROCESS_INFORMATION process = {};
+    BOOL started = CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    CloseHandle(output);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 30000));
+    DWORD code = 99;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::ifstream in(outputFile.c_str(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    DeleteFileW(outputFile.c_str());
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ("told;worker released;action released;", text);
 }
 
 } // namespace

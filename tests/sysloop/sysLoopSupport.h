@@ -9,6 +9,7 @@
 
 #include "rilo/CError.h"
 #include "rilo/IAction.h"
+#include "rilo/ILogManager.h"
 #include "rilo/IWorkLoopListener.h"
 #include "rilo/win32/CSystem.h"
 
@@ -30,7 +31,13 @@ public:
     }
     int getInterval() override { return m_interval; }
     void addManager(rilo::IWorkerManager*) override { ++added; }
-    void removeManager(rilo::IWorkerManager*) override { ++removed; }
+    void removeManager(rilo::IWorkerManager* manager) override {
+        ++removed;
+        if (onRemove) onRemove(manager);
+        // Through the caller's own copy of the library, which stays loaded.
+        if (logOnRemove) rilo::getLogManager()->logError(rilo::String::lit("test"), rilo::String::lit("let go"));
+        if (throwOnRemove) throw rilo::CError(rilo::String::lit("remove failed"));
+    }
 
     volatile int works = 0;
     TickTimes times;
@@ -38,7 +45,10 @@ public:
     int removed = 0;
     DWORD sleepMs = 0;
     bool throwing = false;
+    bool throwOnRemove = false;
+    bool logOnRemove = false;
     std::function<void()> hook;
+    std::function<void(rilo::IWorkerManager*)> onRemove;
 
 private:
     int m_interval;

@@ -57,6 +57,9 @@ public:
     ~CGlobalObjFactory() override;
 
     static Holder& getInstance();
+    /// True once the holder is being destroyed (the module unloads or the process exits):
+    /// getInstance would then stop in the debugger. Safe to call at any time.
+    static bool isGone();
 
     /// The cell of the singleton registered under key, made by creator on the first
     /// call. The creator stores a new object into the P it is given and returns it.

@@ -25,6 +25,11 @@ class IWorkLoopListener;
 
 /// The library's single entry point to the operating system (one per process,
 /// reached through getSystem). The slot order is fixed.
+///
+/// The system dies when the library's copy unloads (or the process exits): it then lets
+/// its workers go and releases queued actions unrun. What runs then (removeManager, the
+/// destructors of workers and actions) must not call into the unloading copy: getSystem
+/// and its log stop in the debugger at that point. Log through a copy that stays loaded.
 class ISystem : public virtual IWorkerManager, public virtual IWorker, public virtual IBase {
 public:
     /// Filled by getMemoryStatus.
@@ -100,6 +105,8 @@ public:
     virtual void runMessageLoop() = 0;
     virtual void processNextMessage() = 0;
     virtual bool processPendingMessage() = 0;
+    /// Runs the action in a later work pass; one still queued when the system dies is
+    /// released unrun (see above on what it may do then).
     virtual void postAction(IAction* action) = 0;
     virtual void quit() = 0;
     virtual bool isQuitting() = 0;

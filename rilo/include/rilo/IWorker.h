@@ -16,7 +16,9 @@ public:
     virtual int getInterval() = 0;
     /// Told when a manager has taken it in.
     virtual void addManager(IWorkerManager* manager) = 0;
-    /// Told when a manager has let it go.
+    /// Told when a manager has let it go. The system tells its workers so while it dies
+    /// at unload: getSystem and the unloading copy's log may not be called then, and an
+    /// error thrown is dropped.
     virtual void removeManager(IWorkerManager* manager) = 0;
 };
 

@@ -17,6 +17,10 @@ const unsigned DEAD_LOW = 0x44454144u, DEAD_HIGH = 0x2146414Fu;
 // clear so that the next caller tries again.
 volatile bool factoryMade = false;
 
+// Set by the holder's destructor; a plain value, so it can be read at any point of the
+// module's teardown without going through getInstance.
+volatile bool holderDead = false;
+
 bool isSet(const volatile unsigned* marker) {
     return marker[0] != 0 || marker[1] != 0;
 }
@@ -54,6 +58,7 @@ CGlobalObjFactory::Holder::Holder() {
 }
 
 CGlobalObjFactory::Holder::~Holder() {
+    holderDead = true;
     markDead();
     factory = nullptr;
 }
@@ -63,6 +68,8 @@ void CGlobalObjFactory::Holder::markDead() {
     dead[0] = DEAD_LOW;
     dead[1] = DEAD_HIGH;
 }
+
+bool CGlobalObjFactory::isGone() { return holderDead; }
 
 CGlobalObjFactory::Holder& CGlobalObjFactory::getInstance() {
     // Thread-safe static initialisation: other first callers wait for the constructor.

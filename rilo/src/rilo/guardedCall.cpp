@@ -3,11 +3,15 @@
 #include <exception>
 
 #include "rilo/CException.h"
+#include "rilo/CGlobalObjFactory.h"
 #include "rilo/ILogManager.h"
 
 namespace rilo {
 
 void logCurrentException(const String& category) noexcept {
+    // During teardown the log manager is gone with the factory, and asking for it would
+    // stop in the debugger: the rest of the teardown matters more than the message.
+    if (CGlobalObjFactory::isGone()) return;
     try {
         try {
             throw;

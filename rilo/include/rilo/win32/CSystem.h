@@ -163,6 +163,9 @@ private:
     void updateTimerPeriod();
     void makeWindows();
     void dropWindows();
+    /// Makes both windows again on the calling thread when they are enabled but the
+    /// message window is gone (its thread ended). Only the system's own pumps call it.
+    void remakeDeadWindows();
     /// Looks up GetUserNameExW (NT 5.0 and later).
     void findUserNameEx();
     /// The cached packed version of the DLL, asked once; 0 is taken as 4.0.

@@ -55,10 +55,17 @@ CSystem::~CSystem() {
     {
         CMutexLock lock(m_lock);
         dropWindows();
+        // Each worker is let go as removeWorker does; one may remove itself meanwhile
+        // (its entry is then gone) or throw (its entry is still there). Only the worker's
+        // own entry is ever dropped here, so every other worker is still told.
         while (m_workers.getCount() > 0) {
             P<IWorker> worker(m_workers.getAt(0));
-            if (worker) guardedCall(category, [&] { worker->removeManager(this); });
-            if (!m_workers.remove(worker.get())) m_workers.getStorage()->removeAt(0);
+            if (!worker) {
+                m_workers.getStorage()->removeAt(0);
+                continue;
+            }
+            guardedCall(category, [&] { CSystem::removeWorker(worker.get()); });
+            m_workers.remove(worker.get());
         }
         m_interval = 0;
         m_workLoopListeners.clear();

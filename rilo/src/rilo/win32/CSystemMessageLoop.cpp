@@ -41,6 +41,10 @@ void removeThread(std::vector<DWORD>& threads, DWORD thread) {
 class CWaitingThreadNote {
 public:
     explicit CWaitingThreadNote(CSystem* system) : m_system(system), m_thread(GetCurrentThreadId()) {
+        // The queue first: a thread gets one on its first message call, and until then
+        // quit's post to it would fail and the wait that follows would never end.
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
         CMutexLock lock(m_system->m_lock);
         m_system->m_waitingThreads.push_back(m_thread);
     }
@@ -109,10 +113,20 @@ void CSystem::callWorkLoopListeners() {
         if (IWorkLoopListener* listener = m_workLoopListeners.getAt(i)) listener->onWorkLoopIdle();
 }
 
+void CSystem::remakeDeadWindows() {
+    // The windows die with the thread that made them (in a plug-in, any thread of the
+    // host may have been first); without them no pass and no action runs again.
+    CMutexLock lock(m_lock);
+    if (!m_messageWindowEnabled || (m_messageWindow && IsWindow(m_messageWindow->getWindow()))) return;
+    dropWindows();
+    makeWindows();
+}
+
 void CSystem::runMessageLoop() {
     CWaitingThreadNote waiting(this);
     CMutexLock lock(m_lock);
     while (!m_quitting) {
+        remakeDeadWindows();
         // Poll while someone wants to hear of an empty queue, else just wait.
         bool poll = m_idleHandlers != nullptr || m_workLoopListeners.getCount() > 0;
         CUnlockedScope unlocked(m_lock.get());
@@ -133,10 +147,12 @@ void CSystem::runMessageLoop() {
 void CSystem::processNextMessage() {
     // The wait holds no lock: quit and postAction from other threads go through meanwhile.
     CWaitingThreadNote waiting(this);
+    remakeDeadWindows();
     waitAndHandleMessage();
 }
 
 bool CSystem::processPendingMessage() {
+    remakeDeadWindows();
     MSG message;
     if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return false;
     if (message.message == WM_QUIT) quit();
