@@ -4,12 +4,15 @@
 
 #include <dbt.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rilo/CError.h"
 #include "rilo/CFileSystemManager.h"
 #include "rilo/IFileSystemVolumeListener.h"
+#include "rilo/ISystem.h"
 #include "rilo/win32/CFileSystem.h"
 #include "../support/CErrorLogRecorder.h"
 #include "../support/textOf.h"
@@ -169,6 +172,101 @@ TEST_F(Events, NotifyRefusesRootsWithoutURI) {
     EXPECT_FALSE(fs->notifyVolumeListeners(String(""), true));
     EXPECT_TRUE(fs->notifyVolumeListeners(String("E:\\"), false));
     EXPECT_EQ(Journal{"one removed file:///E:/"}, journal);
+}
+
+/// A frail listener that removes itself in its destructor, pausing there first so that a
+/// delivery meets it while its count is already 0. Counts how often it is destroyed and
+/// told after it began to die, in counters outside itself.
+class CDyingListener : public CObject, public IFileSystemVolumeListener {
+public:
+    struct Counters {
+        HANDLE dying, resume;
+        volatile LONG toldWhileDying, destroys;
+    };
+    CDyingListener(IFileSystem* owner, Counters* counters) : m_owner(owner), m_counters(counters) {}
+    ~CDyingListener() override {
+        m_dying = true;
+        SetEvent(m_counters->dying);
+        WaitForSingleObject(m_counters->resume, 5000);
+        m_owner->removeVolumeListener(this);
+    }
+    // A second destruction (a reference revived from 0 and dropped again) is counted, not done.
+    void destroy() const override {
+        if (InterlockedIncrement(&m_counters->destroys) == 1) delete this;
+    }
+    void onVolumeAdded(IFileSystem*, const IURI*) override { noteCall(); }
+    void onVolumeRemoved(IFileSystem*, const IURI*) override { noteCall(); }
+
+private:
+    void noteCall() {
+        if (m_dying) InterlockedIncrement(&m_counters->toldWhileDying);
+    }
+    IFileSystem* m_owner;
+    Counters* m_counters;
+    volatile bool m_dying = false;
+};
+
+TEST_F(Events, AListenerDyingOnAnotherThreadIsNotToldAnyMore) {
+    P<CFileSystemManager> manager = adopt(new CFileSystemManager());
+    struct Row {
+        const char* name;
+        IFileSystem* owner;
+        std::function<void()> deliver;
+    };
+    const Row rows[] = {
+        {"file system", fs.get(), [&] { fs->notifyVolumeListeners(String("E:\\"), true); }},
+        {"manager", manager.get(), [&] { manager->onVolumeAdded(fs.get(), getSystem()->fromNativePath(String("E:\\")).get()); }},
+    };
+    for (const Row& r : rows) {
+        journal.clear();
+        CDyingListener::Counters counters = {CreateEventW(nullptr, TRUE, FALSE, nullptr),
+                                             CreateEventW(nullptr, TRUE, FALSE, nullptr), 0, 0};
+        P<CRecordingVolumeListener> survivor = listener("survivor");
+        survivor->expectedReporter = r.owner;
+        r.owner->addVolumeListener(survivor.get());
+        P<CDyingListener> victim = adopt(new CDyingListener(r.owner, &counters));
+        r.owner->addVolumeListener(victim.get());
+        std::thread releaser([&] { victim = nullptr; });
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(counters.dying, 5000)) << r.name;
+        r.deliver();
+        SetEvent(counters.resume);
+        releaser.join();
+        EXPECT_EQ(0, counters.toldWhileDying) << r.name;
+        EXPECT_EQ(1, counters.destroys) << r.name;
+        EXPECT_EQ(Journal{"survivor added file:///E:/"}, journal) << r.name;
+        r.owner->removeVolumeListener(survivor.get());
+        CloseHandle(counters.dying);
+        CloseHandle(counters.resume);
+    }
+}
+
+TEST_F(Events, ListenersAddedAfterTheWindowsThreadEndedAreTold) {
+    // The first listener is added on a thread that ends, taking the window with it.
+    struct Row { const char* name; bool throughManager, removeEarly; };
+    const Row rows[] = {{"file system", false, false},
+                        {"file system, early one removed", false, true},
+                        {"manager", true, false},
+                        {"manager, early one removed", true, true}};
+    for (const Row& r : rows) {
+        journal.clear();
+        P<CFileSystem> windows = adopt(new CFileSystem());
+        P<CFileSystemManager> manager = adopt(new CFileSystemManager());
+        manager->registerFileSystem(windows.get());
+        IFileSystem* target = r.throughManager ? static_cast<IFileSystem*>(manager.get()) : windows.get();
+        P<CRecordingVolumeListener> early = listener("early"), late = listener("late");
+        early->expectedReporter = late->expectedReporter = target;
+        std::thread([&] { target->addVolumeListener(early.get()); }).join();
+        if (r.removeEarly) target->removeVolumeListener(early.get());
+        target->addVolumeListener(late.get());
+        DEV_BROADCAST_VOLUME h = volumeBroadcast(unit('H'));
+        broadcast(DBT_DEVICEARRIVAL, &h);
+        Journal expected = {"late added file:///H:/"};
+        if (!r.removeEarly) expected.push_back("early added file:///H:/");
+        EXPECT_EQ(expected, journal) << r.name;
+        target->removeVolumeListener(late.get());
+        target->removeVolumeListener(early.get());
+        manager->unregisterFileSystem(windows.get());
+    }
 }
 
 TEST_F(Events, ThroughTheManager) {

@@ -20,6 +20,9 @@ public:
     virtual void addRef() const;
     virtual void release() const;
     virtual void destroy() const;
+    /// Adds a reference unless the count is 0 or less (the object is dying, maybe on
+    /// another thread); false then. For lists that hold objects without a reference.
+    bool tryAddRef() const;
 
     long getRefCount() const { return m_count; }
 

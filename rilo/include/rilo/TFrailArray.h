@@ -1,7 +1,10 @@
 #ifndef RILO_TFRAILARRAY_H
 #define RILO_TFRAILARRAY_H
 
+#include <vector>
+
 #include "rilo/CFrailArrayTemplateBase.h"
+#include "rilo/CReferencable.h"
 #include "rilo/IBase.h"
 #include "rilo/P.h"
 #include "rilo/PFrail.h"
@@ -59,6 +62,23 @@ public:
             if (i >= getCount()) continue;
             if (T* listener = getAt(i)) f(listener);
         }
+    }
+
+    /// Counted references to the listeners, last entry first, for calls made after the
+    /// owner's lock is let go. Taken under that lock; an object whose count has already
+    /// reached 0 (released on another thread, its destructor about to remove it) is left
+    /// out rather than revived.
+    std::vector<P<T>> liveSnapshotFromLast() const {
+        std::vector<P<T>> out;
+        forEachFromLast([&](T* listener) {
+            const CReferencable* counted = dynamic_cast<const CReferencable*>(static_cast<const IBase*>(listener));
+            if (!counted) {
+                out.push_back(P<T>(listener));
+            } else if (counted->tryAddRef()) {
+                out.push_back(P<T>(listener, adoptRef));
+            }
+        });
+        return out;
     }
 
     /// The shared storage, for owners that deliver over a snapshot.

@@ -355,7 +355,14 @@ void CFileSystemManager::addVolumeListenerEntry(IFileSystemVolumeListener* liste
         throw CInvalidArgError(String::lit("listener"), String::lit("CFileSystemManager::addVolumeListener"), this);
     CMutexLock lock(m_lock);
     m_volumeListeners.add(listener, counted);
-    if (m_volumeListeners.getCount() == 1) subscribe(true);
+    if (m_volumeListeners.getCount() == 1) {
+        subscribe(true);
+        return;
+    }
+    // Already subscribed; a Windows file system's window may have died with the thread
+    // that made it, and adding to it is what makes it again.
+    for (const P<IFileSystem>& fs : fileSystemsInOrder(LAST_FIRST))
+        if (win32::CFileSystem* windows = dynamic_cast<win32::CFileSystem*>(fs.get())) windows->checkVolumeWindow();
 }
 
 void CFileSystemManager::removeVolumeListener(IFileSystemVolumeListener* listener) {
@@ -367,9 +374,7 @@ void CFileSystemManager::notify(bool added, const IURI* root) {
     CMutexLock lock(m_lock);
     // A listener may add or remove listeners while it is told: walk a snapshot of
     // counted references, last added first.
-    std::vector<P<IFileSystemVolumeListener>> listeners;
-    m_volumeListeners.forEachFromLast(
-        [&](IFileSystemVolumeListener* listener) { listeners.push_back(P<IFileSystemVolumeListener>(listener)); });
+    std::vector<P<IFileSystemVolumeListener>> listeners = m_volumeListeners.liveSnapshotFromLast();
     IFileSystem* reporter = this;
     for (const P<IFileSystemVolumeListener>& listener : listeners) {
         guardedCall(String::lit("rilo.CFileSystemManager"), [&] {

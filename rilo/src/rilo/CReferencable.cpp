@@ -14,6 +14,16 @@ void CReferencable::release() const {
     destroy();
 }
 
+bool CReferencable::tryAddRef() const {
+    // The count drops to 0 before the dying mark is written: testing it and then adding
+    // would race with a release on another thread, so the add itself checks.
+    for (;;) {
+        long count = m_count;
+        if (count <= 0) return false;
+        if (InterlockedCompareExchange(&m_count, count + 1, count) == count) return true;
+    }
+}
+
 void CReferencable::destroy() const {
     delete this;
 }

@@ -64,6 +64,9 @@ public:
     void onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     /// Tells every volume listener, the last added first; false for a root without URI.
     bool notifyVolumeListeners(const String& rootPath, bool arrived);
+    /// Makes the volume window on the calling thread when there is none or when it died
+    /// with the thread that made it.
+    void checkVolumeWindow();
 
     /// Deletes a file, read-only or not; false when it is missing.
     bool deleteFileAtPath(const String& path);

@@ -87,12 +87,18 @@ void CFileSystem::addVolumeListenerEntry(IFileSystemVolumeListener* listener, bo
     if (!listener) throw CInvalidArgError(String::lit("listener"), String::lit("CFileSystem::addVolumeListener"));
     CMutexLock lock(m_lock);
     // The window first: when it cannot be made, nothing has changed.
-    if (!m_messageWindow) {
-        P<CMessageWindow> window = adopt(new CMessageWindow(nullptr));
-        window->addMessageListener(this);
-        m_messageWindow = window;
-    }
+    checkVolumeWindow();
     m_volumeListeners.add(listener, counted);
+}
+
+void CFileSystem::checkVolumeWindow() {
+    CMutexLock lock(m_lock);
+    // The window dies with the thread that made it; the caller's thread makes a new one.
+    if (m_messageWindow && IsWindow(m_messageWindow->getWindow())) return;
+    P<CMessageWindow> window = adopt(new CMessageWindow(nullptr));
+    window->addMessageListener(this);
+    if (m_messageWindow) m_messageWindow->removeMessageListener(this);
+    m_messageWindow = window;
 }
 
 void CFileSystem::removeVolumeListener(IFileSystemVolumeListener* listener) {
@@ -134,8 +140,7 @@ bool CFileSystem::notifyVolumeListeners(const String& rootPath, bool arrived) {
     std::vector<P<IFileSystemVolumeListener>> listeners;
     {
         CMutexLock lock(m_lock);
-        m_volumeListeners.forEachFromLast(
-            [&](IFileSystemVolumeListener* listener) { listeners.push_back(P<IFileSystemVolumeListener>(listener)); });
+        listeners = m_volumeListeners.liveSnapshotFromLast();
     }
     for (const P<IFileSystemVolumeListener>& listener : listeners) {
         guardedCall(String::lit("rilo.CFileSystem"), [&] {
