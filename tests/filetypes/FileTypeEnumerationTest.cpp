@@ -12,6 +12,7 @@
 #include "fileTypesTestSupport.h"
 #include "rilo/IFileTypesManager.h"
 #include "rilo/IWin32FileType.h"
+#include "rilo/win32/CFileTypesManager.h"
 
 using namespace rilo;
 
@@ -117,6 +118,54 @@ TEST(FileTypeEnumeration, ThreadsShareTheManager) {
     });
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(0, wrong.load());
+}
+
+TEST(FileTypeEnumeration, ThreadsShareANewManagerFromTheStart) {
+    // Nothing is cached or loaded when the five threads begin.
+    P<IFileTypesManager> reference = adopt<IFileTypesManager>(new win32::CFileTypesManager());
+    P<CCollectingCallback> whole = adopt(new CCollectingCallback());
+    ASSERT_TRUE(reference->enumerateFileTypes(whole.get(), 0));
+    const char* const extensions[] = {".rilotest1", ".RiloTest2", ".txt", ".exe", ".mp3", ".rilotest1"};
+    const P<IURI> files[] = {fixture::fileURI(L"a.txt"), fixture::fileURI(L"a.exe"), fixture::folderURI()};
+    const int threadCount = 5, kinds = 6 + 3;
+    P<IFileTypesManager> m = adopt<IFileTypesManager>(new win32::CFileTypesManager());
+    std::vector<std::vector<IFileType*>> seen(threadCount);
+    std::atomic<int> wrong(0);
+    std::atomic<int> ready(0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back([&, t] {
+            ++ready;
+            while (ready.load() < threadCount) Sleep(0);
+            // Each thread starts at another kind of call, so they meet in different ones.
+            for (int step = 0; step < kinds + 1; ++step) {
+                int kind = (step + t * 2) % (kinds + 1);
+                if (kind < 6) {
+                    seen[t].push_back(m->getFileType(String(extensions[kind])).get());
+                } else if (kind < kinds) {
+                    seen[t].push_back(m->getFileTypeOfFile(files[kind - 6].get()).get());
+                } else {
+                    P<CCollectingCallback> c = adopt(new CCollectingCallback());
+                    if (!m->enumerateFileTypes(c.get(), 0) || c->types.size() != whole->types.size()) ++wrong;
+                    seen[t].push_back(nullptr);
+                }
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(0, wrong.load());
+    // One object per extension and per file, whichever thread asked first.
+    std::vector<IFileType*> byKind(kinds + 1, nullptr);
+    for (int t = 0; t < threadCount; ++t) {
+        for (int step = 0; step < kinds + 1; ++step) {
+            int kind = (step + t * 2) % (kinds + 1);
+            if (t == 0) byKind[kind] = seen[t][step];
+            else EXPECT_EQ(byKind[kind], seen[t][step]) << "thread " << t << " kind " << kind;
+        }
+    }
+    EXPECT_EQ(byKind[0], byKind[5]);
+    EXPECT_NE(nullptr, byKind[0]);
+    EXPECT_NE(nullptr, byKind[1]);
 }
 
 } // namespace

@@ -88,6 +88,59 @@ TEST(FileTypeGroups, GroupsFollowTheExtensionTypes) {
     EXPECT_NE(upToGroup->types[0].get(), afterStop->types[0].get());
 }
 
+/// Collects its enumeration and, at its first type, runs a second one on the same manager.
+class CReenteringCallback : public CObject, public IFileTypeEnumCallback {
+public:
+    explicit CReenteringCallback(IFileTypesManager* manager) : m_manager(manager), inner(adopt(new CCollectingCallback())) {}
+    bool onFileType(IFileType* type, uint32_t) override {
+        types.push_back(P<IFileType>(type));
+        if (types.size() == 1) innerResult = m_manager->enumerateFileTypes(inner.get(), 0);
+        return true;
+    }
+    std::vector<P<IFileType>> types;
+    P<CCollectingCallback> inner;
+    bool innerResult = false;
+
+private:
+    IFileTypesManager* m_manager;
+};
+
+/// How many entries name a type (its extensions, and whether it is a group) seen before.
+int repeatsIn(const std::vector<P<IFileType>>& types) {
+    std::vector<std::vector<std::wstring>> seen;
+    int repeats = 0;
+    for (const P<IFileType>& t : types) {
+        std::vector<std::wstring> key = extensionsOf(t.get());
+        key.push_back(interfaceCast<IWin32FileType>(t.get())->isGroup() ? L"group" : L"type");
+        for (const auto& k : seen) repeats += k == key ? 1 : 0;
+        seen.push_back(key);
+    }
+    return repeats;
+}
+
+TEST(FileTypeGroups, AnEnumerationInsideALoadingOneReportsOneWholeList) {
+    P<IFileTypesManager> reference = adopt<IFileTypesManager>(new CFileTypesManager(&fakePerceivedType));
+    P<CCollectingCallback> expected = adopt(new CCollectingCallback());
+    ASSERT_TRUE(reference->enumerateFileTypes(expected.get(), 0));
+    ASSERT_EQ(0, repeatsIn(expected->types));
+
+    P<IFileTypesManager> m = adopt<IFileTypesManager>(new CFileTypesManager(&fakePerceivedType));
+    P<CReenteringCallback> outer = adopt(new CReenteringCallback(m.get()));
+    EXPECT_TRUE(m->enumerateFileTypes(outer.get(), 0));
+    EXPECT_TRUE(outer->innerResult);
+    P<CCollectingCallback> later = adopt(new CCollectingCallback());
+    EXPECT_TRUE(m->enumerateFileTypes(later.get(), 0));
+    struct Row { const char* name; const std::vector<P<IFileType>>& types; };
+    const Row rows[] = {{"outer", outer->types}, {"inner", outer->inner->types}, {"later", later->types}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(expected->types.size(), r.types.size()) << r.name;
+        EXPECT_EQ(0, repeatsIn(r.types)) << r.name;
+    }
+    // The list kept is the one that finished loading first: the inner one.
+    ASSERT_EQ(outer->inner->types.size(), later->types.size());
+    for (size_t i = 0; i < later->types.size(); ++i) EXPECT_EQ(outer->inner->types[i].get(), later->types[i].get());
+}
+
 TEST(FileTypeGroups, AFileTypeOnItsOwn) {
     P<CFileType> t = adopt(new CFileType());
     EXPECT_TRUE(t->getDescription().isEmpty());

@@ -35,15 +35,22 @@ public:
     P<IFileType> getFileTypeOfFile(const IURI* uri) override;
 
 private:
+    typedef std::vector<P<IFileType>> TypeList;
+    /// The positions in a list of the types of each perceived type.
+    typedef std::map<int, std::vector<size_t>> PerceivedTypeIndex;
+
+    /// Reads and reports every type into a list of its own, kept when the manager is
+    /// still not loaded at its end (an enumeration inside a callback may finish first).
     bool loadFileTypes(IFileTypeEnumCallback* callback, uint32_t userValue);
-    bool reportGroup(int perceivedType, IFileTypeEnumCallback* callback, uint32_t userValue);
+    bool reportGroup(int perceivedType, TypeList& list, const PerceivedTypeIndex& index,
+                     IFileTypeEnumCallback* callback, uint32_t userValue);
     P<IFileType> cached(const std::wstring& key) const;
 
     PerceivedTypeFunction m_perceivedType;
     P<IMutex> m_lock;
     bool m_loaded;
-    std::vector<P<IFileType>> m_list;
-    std::map<int, std::vector<size_t>> m_perceivedTypeIndex;
+    TypeList m_list;
+    PerceivedTypeIndex m_perceivedTypeIndex;
     std::map<std::wstring, P<IFileType>> m_cache;
 };
 

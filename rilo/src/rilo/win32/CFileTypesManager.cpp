@@ -87,8 +87,10 @@ bool CFileTypesManager::enumerateFileTypes(IFileTypeEnumCallback* callback, uint
 }
 
 bool CFileTypesManager::loadFileTypes(IFileTypeEnumCallback* callback, uint32_t userValue) {
-    m_list.clear();
-    m_perceivedTypeIndex.clear();
+    // A list of this enumeration's own: a callback may enumerate again while it loads,
+    // and the list whose load ends first is the one kept.
+    TypeList list;
+    PerceivedTypeIndex index;
     PerceivedTypeFunction perceivedType = m_perceivedType;
     if (!perceivedType) {
         // Only when shlwapi is there already; it is never loaded for this.
@@ -99,10 +101,10 @@ bool CFileTypesManager::loadFileTypes(IFileTypeEnumCallback* callback, uint32_t 
                 reinterpret_cast<void*>(GetProcAddress(shlwapi, "AssocGetPerceivedType")));
         }
     }
-    for (DWORD index = 0;; ++index) {
+    for (DWORD position = 0;; ++position) {
         wchar_t name[512];
         DWORD units = 512;
-        if (RegEnumKeyExW(HKEY_CLASSES_ROOT, index, name, &units, nullptr, nullptr, nullptr, nullptr) !=
+        if (RegEnumKeyExW(HKEY_CLASSES_ROOT, position, name, &units, nullptr, nullptr, nullptr, nullptr) !=
             ERROR_SUCCESS)
             break;
         if (units <= 1) continue;
@@ -115,19 +117,24 @@ bool CFileTypesManager::loadFileTypes(IFileTypeEnumCallback* callback, uint32_t 
         PERCEIVEDFLAG flag = 0;
         if (perceivedType && perceivedType(name, &perceived, &flag, nullptr) == S_OK) {
             type->setPerceivedType(perceived);
-            m_perceivedTypeIndex[perceived].push_back(m_list.size());
+            index[perceived].push_back(list.size());
         }
-        m_list.push_back(P<IFileType>(type));
+        list.push_back(P<IFileType>(type));
         if (callback && !callback->onFileType(type.get(), userValue)) return false;
     }
     for (const Group& g : kGroups) {
-        if (!reportGroup(g.perceivedType, callback, userValue)) return false;
+        if (!reportGroup(g.perceivedType, list, index, callback, userValue)) return false;
     }
-    m_loaded = true;
+    if (!m_loaded) {
+        m_list.swap(list);
+        m_perceivedTypeIndex.swap(index);
+        m_loaded = true;
+    }
     return true;
 }
 
-bool CFileTypesManager::reportGroup(int perceivedType, IFileTypeEnumCallback* callback, uint32_t userValue) {
+bool CFileTypesManager::reportGroup(int perceivedType, TypeList& list, const PerceivedTypeIndex& index,
+                                    IFileTypeEnumCallback* callback, uint32_t userValue) {
     const Group* group = nullptr;
     for (const Group& g : kGroups) {
         if (g.perceivedType == perceivedType) group = &g;
@@ -137,11 +144,11 @@ bool CFileTypesManager::reportGroup(int perceivedType, IFileTypeEnumCallback* ca
     type->setPerceivedType(perceivedType);
     type->setGroup(true);
     bool hasExtension = false;
-    auto positions = m_perceivedTypeIndex.find(perceivedType);
-    if (positions != m_perceivedTypeIndex.end()) {
+    auto positions = index.find(perceivedType);
+    if (positions != index.end()) {
         for (size_t position : positions->second) {
-            CFileType* member = dynamic_cast<CFileType*>(m_list[position].get());
-            if (!member) throw CCastError(m_list[position].get(), typeid(CFileType));
+            CFileType* member = dynamic_cast<CFileType*>(list[position].get());
+            if (!member) throw CCastError(list[position].get(), typeid(CFileType));
             // The first member with a positive index gives the icon, else the last one.
             if (type->getSystemIconIndex() <= 0) type->setSystemIconIndex(member->getSystemIconIndex());
             P<IEnum> extensions = member->getExtensions();
@@ -152,7 +159,7 @@ bool CFileTypesManager::reportGroup(int perceivedType, IFileTypeEnumCallback* ca
         }
     }
     if (!hasExtension) return true;
-    m_list.push_back(P<IFileType>(type));
+    list.push_back(P<IFileType>(type));
     return callback ? callback->onFileType(type.get(), userValue) : true;
 }
 
