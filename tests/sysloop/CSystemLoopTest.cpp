@@ -113,6 +113,48 @@ TEST(SystemLoop, PendingMessageOnAnEmptyQueue) {
     EXPECT_FALSE(system->processPendingMessage());
 }
 
+TEST(SystemLoop, APendingQuitMessageMakesTheSystemQuit) {
+    P<CSystem> system = makeSystem();
+    system->setMessageWindowEnabled(false);
+    pumpPending();
+    PostQuitMessage(6);
+    EXPECT_FALSE(system->isQuitting());
+    EXPECT_TRUE(system->processPendingMessage());
+    EXPECT_TRUE(system->isQuitting());
+    MSG message;
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)); // taken, not left behind
+    EXPECT_FALSE(system->processPendingMessage());
+}
+
+TEST(SystemLoop, AWorkerMayWaitForAnotherThreadThatCallsTheSystem) {
+    // The lock is let go while a worker runs: another thread can post and ask meanwhile.
+    P<CSystem> system = makeSystem();
+    P<CTestWorker> worker = make<CTestWorker>();
+    P<CTestAction> action = make<CTestAction>();
+    std::atomic<int> finished(0);
+    worker->hook = [&] {
+        if (worker->works != 1) return;
+        HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::thread other([&, done] {
+            system->postAction(action.get());
+            if (!system->isQuitting()) ++finished;
+            SetEvent(done);
+        });
+        if (WaitForSingleObject(done, 3000) == WAIT_OBJECT_0) {
+            ++finished;
+            other.join();
+            CloseHandle(done);
+        } else {
+            other.detach(); // it is stuck on the lock this pass would hold
+        }
+    };
+    system->addWorker(worker.get());
+    pumpUntil([&] { return action->runs > 0; }, 8000);
+    EXPECT_EQ(2, finished.load());
+    EXPECT_EQ(1, action->runs);
+    system->removeWorker(worker.get());
+}
+
 TEST(SystemLoop, ActionsRunOnTheLoopsThreadInTheSamePass) {
     P<CSystem> system = makeSystem();
     P<CTestWorker> passes = make<CTestWorker>();
