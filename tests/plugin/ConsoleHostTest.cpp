@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/runProgram.h"
 #include "PluginFixture.h"
 
 namespace {
@@ -17,42 +18,11 @@ namespace {
 using plugintest::fileExists;
 using plugintest::tempFile;
 
-struct HostRun {
-    DWORD exitCode;
-    std::string output; // stdout and stderr together
-};
+typedef ProgramRun HostRun;
 
 /// Runs tovi2-encode.exe with the arguments and waits for it.
 HostRun runHost(const std::wstring& arguments) {
-    std::wstring outputFile = tempFile(L"host-output.txt");
-    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-    HANDLE output = CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (output == INVALID_HANDLE_VALUE) return HostRun{~0u, "cannot create the output file"};
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-    std::wstring command = L"tovi2-encode.exe " + arguments;
-    std::vector<wchar_t> line(command.begin(), command.end());
-    line.push_back(0);
-    PROCESS_INFORMATION process = {};
-    BOOL started = CreateProcessW(L"tovi2-encode.exe", line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                  &startup, &process);
-    CloseHandle(output);
-    if (!started) return HostRun{~0u, "cannot start tovi2-encode.exe"};
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = ~0u;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    std::ifstream in(outputFile.c_str(), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    DeleteFileW(outputFile.c_str());
-    return HostRun{code, text};
+    return runProgram(L"tovi2-encode.exe", arguments, tempFile(L"host-output.txt"));
 }
 
 void writeBytes(const std::wstring& path, size_t count) {

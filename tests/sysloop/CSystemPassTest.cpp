@@ -2,16 +2,15 @@
 
 #include <windows.h>
 
-#include <fstream>
 #include <functional>
 #include <future>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../support/CErrorLogRecorder.h"
 #include "../support/messagePump.h"
+#include "../support/runProgram.h"
 #include "sysLoopSupport.h"
 
 using namespace rilo;
@@ -284,31 +283,9 @@ TEST(SystemPass, AWorkerThrowingWhileTheProcessExitsIsStillReleased) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     std::wstring outputFile = std::wstring(temp) + L"sysloop_exitpeer_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
-    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-    HANDLE output = CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, output);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-    wchar_t command[] = L"sysloop_exitpeer.exe";
-    PROCESS_INFORMATION process = {};
-    BOOL started = CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-    CloseHandle(output);
-    ASSERT_TRUE(started);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 30000));
-    DWORD code = 99;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    std::ifstream in(outputFile.c_str(), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    DeleteFileW(outputFile.c_str());
-    EXPECT_EQ(0u, code);
-    EXPECT_EQ("told;worker released;action released;", text);
+    ProgramRun run = runProgram(L"sysloop_exitpeer.exe", L"", outputFile, 30000);
+    EXPECT_EQ(0u, run.exitCode);
+    EXPECT_EQ("told;worker released;action released;", run.output);
 }
 
 } // namespace
