@@ -124,8 +124,8 @@ P<IURI> fileInFolder(const IURI* folder, const uri::Text& name) {
     return target;
 }
 
-/// Makes the local file path names with create-new, so that two copies at once never
-/// take one name: ERROR_SUCCESS when it is made (empty, closed), else the error.
+/// Makes the file at path, empty, with create-new, so that two copies at once never take
+/// one name: ERROR_SUCCESS when it is made (and closed again), else the error.
 DWORD claimName(const String& path) {
     HANDLE made = CreateFileW(wideOf(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
@@ -219,32 +219,40 @@ P<IURI> CSystem::makeLocalCopy(const IURI* folder, const IURI* source, ILocalCop
     size_t lastDot = name.rfind(U'.');
     uri::Text extension = lastDot == uri::none ? uri::Text() : name.substr(lastDot);
     uri::Text chosen = name;
-    P<IURI> target = fileInFolder(into.get(), chosen);
-    bool claimed = false;
-    for (;;) {
-        // A folder of that name takes the name as much as a file does.
-        if (!fileExists(target.get()) && !pathExists(target.get())) {
-            refuseOverlongName(chosen);
-            if (!target->isScheme(String::lit("file"))) break;
-            // Taken between the test and now (another copy at the same moment): the next name.
-            DWORD claim = claimName(toNativePath(target.get(), false));
-            claimed = claim == ERROR_SUCCESS;
-            // Another error is the output's to report when it is opened.
-            if (!isTakenError(claim)) break;
+    P<IURI> target;
+    // The first name not taken, numbered when need be, and checked before anything is read.
+    auto chooseFreeName = [&](bool numbered) {
+        for (;;) {
+            if (numbered) {
+                uint32_t n = (generator->next() >> 1) % 100000;
+                chosen = base + U"-" + uri::ascii(std::to_string(n).c_str()) + extension;
+            }
+            target = fileInFolder(into.get(), chosen);
+            // A folder of that name takes the name as much as a file does.
+            if (!fileExists(target.get()) && !pathExists(target.get())) break;
+            numbered = true;
         }
-        uint32_t n = (generator->next() >> 1) % 100000;
-        chosen = base + U"-" + uri::ascii(std::to_string(n).c_str()) + extension;
-        target = fileInFolder(into.get(), chosen);
-    }
+        refuseOverlongName(chosen);
+    };
+    chooseFreeName(false);
 
     String itemName = uri::makeString(name);
     P<IInStream> input;
+    getStreamManager()->openInStream(input, source, 1);
+    // Claimed with create-new before the output opens it: another copy at the same moment
+    // may have taken the name since it was tested. Another error than a name taken is the
+    // output's to report.
+    bool claimed = false;
+    if (target->isScheme(String::lit("file"))) {
+        DWORD claim;
+        while (isTakenError(claim = claimName(toNativePath(target.get(), false)))) chooseFreeName(true);
+        claimed = claim == ERROR_SUCCESS;
+    }
     P<IOutStream> output;
     // A cancelled or failed copy leaves no partial file under a name the caller never learns,
     // nor the name claimed for it.
     bool cancelled = false;
     try {
-        getStreamManager()->openInStream(input, source, 1);
         getStreamManager()->openOutStream(output, target.get(), 0, 2, false);
         cancelled = copyStream(input.get(), output.get(), itemName, progress);
         output->close();
