@@ -37,8 +37,7 @@ HANDLE createTemporaryBeside(const std::wstring& path, std::wstring& temporary, 
         CStringFormat stem(String::lit(".~%08X.tmp"));
         stem << getRandomNumberGenerator()->next();
         temporary = path + wideOf(stem.toString());
-        // Create-new, not shared: a file of that name stays untouched, and a second writer
-        // of the same file never mixes its bytes into ours.
+        // Create-new: a file of that name, the user's or another writer's, stays untouched.
         HANDLE opened =
             CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (opened != INVALID_HANDLE_VALUE) return opened;
