@@ -37,6 +37,13 @@ public:
 
     void write(const wchar_t* file, const std::string& bytes) const { writeFile(path(file), bytes); }
 
+    // The names in the folder, sorted.
+    std::vector<std::wstring> files() const {
+        std::vector<std::wstring> names = namesInFolder(m_path);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
 private:
     void clear() { removeTree(m_path); }
 

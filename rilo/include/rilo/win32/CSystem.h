@@ -188,6 +188,8 @@ private:
     int m_stateValue;
     P<IArray> m_pendingActions;
     P<IArray> m_tempFiles;
+    /// Guards m_tempFiles alone: the host may make temporary files from threads of its own.
+    P<IMutex> m_tempFilesLock;
     P<IURI> m_moduleURI;
     String m_lineSeparator;
     IdleHandlerEntry* m_idleHandlers;

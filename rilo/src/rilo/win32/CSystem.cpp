@@ -38,7 +38,7 @@ CSystem::CSystem()
     : m_pathes(getPathes()), m_messageWindowEnabled(true), m_getUserNameEx(nullptr), m_shell32Version(-1),
       m_shlwapiVersion(-1), m_comctl32Version(-1), m_lock(createMutex()), m_quitting(0), m_stateValue(0),
       m_pendingActions(createObject<CArray>(__FILE__, __LINE__, 10)),
-      m_tempFiles(createObject<CArray>(__FILE__, __LINE__, 10)), m_lineSeparator(String::lit("\r\n")),
+      m_tempFiles(createObject<CArray>(__FILE__, __LINE__, 10)), m_tempFilesLock(createMutex()), m_lineSeparator(String::lit("\r\n")),
       m_idleHandlers(nullptr) {
     // No error boxes for critical errors or missing files in this process.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
