@@ -54,3 +54,35 @@ TEST(H264PcmCoder, AccessUnitsFitTheBound) {
         EXPECT_LE(out.size(), coder.maxAccessUnitSize()) << c.width << "x" << c.height;
     }
 }
+
+TEST(H264PcmCoder, LevelIsTheFirstWhoseFrameSizeLimitAdmitsThePicture) {
+    struct Case {
+        int width, height;
+        uint8_t levelIdc;
+    };
+    const Case cases[] = {
+        {16, 16, 51},
+        {1920, 1080, 51},
+        {4096, 2304, 51}, // 36,864 macroblocks: 5.1's limit exactly
+        {4096, 2306, 60}, // one more row of macroblocks
+        {4096, 4096, 60}, // the encoder's largest picture
+    };
+    for (const Case& c : cases) {
+        h264pcm::StreamParams p;
+        p.width = c.width;
+        p.height = c.height;
+        h264pcm::H264PcmCoder coder(p);
+        std::vector<uint8_t> samples(static_cast<size_t>(c.width) * c.height * 3 / 2, 0x80);
+        h264pcm::Nv12Picture pic;
+        pic.luma = samples.data();
+        pic.lumaPitch = static_cast<uint32_t>(c.width);
+        pic.chroma = samples.data() + static_cast<size_t>(c.width) * c.height;
+        pic.chromaPitch = static_cast<uint32_t>(c.width);
+        std::vector<uint8_t> out;
+        coder.code(out, h264pcm::PictureKind::Idr, 0, pic);
+        // Start code, NAL header 0x67, profile_idc, constraint flags, level_idc.
+        ASSERT_GT(out.size(), 8u);
+        ASSERT_EQ(out[4], 0x67);
+        EXPECT_EQ(c.levelIdc, out[7]) << c.width << "x" << c.height;
+    }
+}
