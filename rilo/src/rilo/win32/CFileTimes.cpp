@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "rilo/IPathes.h"
 #include "rilo/stringConversions.h"
 #include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
+#include "windowsPathOrNull.h"
 
 namespace rilo {
 namespace win32 {
@@ -18,7 +18,8 @@ CFileTimes::CFileTimes(const Times& times)
 CFileTimes::Times CFileTimes::read(const IURI* uri) {
     Times times = {0, 0, 0};
     if (!uri) return times;
-    String path = getPathes()->toWindowsPath(uri, false);
+    // A URI that names no Windows path has no times to read: zeros, as for a missing file.
+    String path = windowsPathOrNull(uri);
     if (path.isNull() || path.isEmpty()) return times;
     String wide = toWCharString(path);
     // Sharing everything: a writer that lets others read still gives its times; one
