@@ -412,8 +412,8 @@ P<IURI> toFileURI(const IURI* uri) {
 
 String idListToPath(const CItemIDList& list, bool trailingSeparator) {
     wchar_t buffer[520] = {};
-    // A text beginning "::" names a shell folder by its class, not a path.
-    if (!SHGetPathFromIDListW(list.shellList(), buffer) || (buffer[0] == L':' && buffer[1] == L':'))
+    // A text that is no absolute path ("::{class}" of a shell folder, "") names no file.
+    if (!SHGetPathFromIDListW(list.shellList(), buffer) || !CShellFileObject::isAbsolutePath(stringOf(buffer)))
         throw CError(String::lit("The ITEMIDLIST does not refer to a path."));
     std::wstring path = buffer;
     if (trailingSeparator && !endsWithSeparator(path)) path += L'\\';
