@@ -10,6 +10,7 @@
 #include "rilo/ISystem.h"
 #include "rilo/win32/CFileSystemFileObject.h"
 #include "rilo/win32/CFindRecord.h"
+#include "rilo/win32/WinHelpers.h"
 #include "wideText.h"
 
 namespace rilo {
@@ -99,10 +100,14 @@ void CShellFileObject::loadSizeAndTimes() {
     if (!m_fileURI) return;
     try {
         P<CFileSystemFileObject> item = adopt(new CFileSystemFileObject(m_fileURI.get()));
+        // A drive root whose volume device told no times keeps them at 0, which is no
+        // date but unknown.
+        const int64_t untold = fileTimeToMicroseconds(FILETIME{0, 0});
+        auto timeOf = [&](int64_t time) { return item->isDriveRoot() && time == untold ? UNKNOWN : time; };
         m_size = static_cast<int64_t>(item->getSize());
-        m_lastAccessTime = item->getLastAccessTime();
-        m_lastWriteTime = item->getLastWriteTime();
-        m_creationTime = item->getCreationTime();
+        m_lastAccessTime = timeOf(item->getLastAccessTime());
+        m_lastWriteTime = timeOf(item->getLastWriteTime());
+        m_creationTime = timeOf(item->getCreationTime());
     } catch (const CException&) {
         m_size = m_lastAccessTime = m_lastWriteTime = m_creationTime = UNKNOWN;
     }
