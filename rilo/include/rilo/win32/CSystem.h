@@ -23,7 +23,7 @@ namespace win32 {
 
 /// The system object: one per process, reached through getSystem. A worker manager
 /// whose workers a window timer drives on the thread that made it; it runs that
-/// thread's message loop. Operations not built yet throw CMethodNotImplementedError.
+/// thread's message loop.
 class CSystem : public CWorkerManager, public IWin32System, public CWindowTimer::ITimerListener {
 public:
     typedef ISystem::IdleHandlerEntry IdleHandlerEntry;
