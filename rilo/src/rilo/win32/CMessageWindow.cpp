@@ -24,7 +24,6 @@ LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 // procedure is gone. Made at load, it dies after the factory's singletons and their windows.
 class CWindowClass {
 public:
-    CWindowClass() : m_name(String::lit(kClassName)) {}
     ~CWindowClass() { UnregisterClassW(kClassName, thisModule()); }
 
     void ensureRegistered() {
@@ -36,9 +35,6 @@ public:
         // Fails once the class exists; the windows then reuse it.
         RegisterClassW(&wc);
     }
-
-private:
-    String m_name;
 };
 
 CWindowClass windowClass;
