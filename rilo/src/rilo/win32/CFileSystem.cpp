@@ -297,7 +297,8 @@ bool CFileSystem::deleteFolderRecursive(const IURI* uri, bool undoable) {
 
 bool CFileSystem::deleteFolderTree(const String& folderPath) {
     std::wstring folder = wideOf(folderPath);
-    // Entering a folder link would delete what it points to.
+    // Entering a folder link would delete what it points to. Every folder of the walk
+    // comes through here, links inside the tree included.
     std::wstring itself = folder;
     if (endsWithSeparator(itself)) itself.pop_back();
     if (isFolderLink(GetFileAttributesW(itself.c_str()))) return removeFolderAtPath(stringOf(itself));
@@ -308,8 +309,7 @@ bool CFileSystem::deleteFolderTree(const String& folderPath) {
         std::wstring name = entry.cFileName;
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (name == L"." || name == L"..") continue;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) removeFolderAtPath(stringOf(folder + name));
-            else deleteFolderTree(stringOf(folder + name + L"\\"));
+            deleteFolderTree(stringOf(folder + name + L"\\"));
         } else {
             deleteFile(m_pathes->fromWindowsPath(stringOf(folder + name)).get(), false);
         }
