@@ -152,6 +152,8 @@ public:
     P<IURI> getSpecialFolder(int csidl) override;
     bool isRecycleBin(const IURI* uri) override;
 private:
+    /// The log category of the errors the system object catches and logs.
+    static const String& logCategory();
     /// Offered to the handlers, else translated and dispatched; true when a handler took it.
     bool handleMessage(MSG& message);
     /// GetMessageW and handling, as the loop's blocking step (without the lock).

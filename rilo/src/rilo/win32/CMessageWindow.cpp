@@ -19,6 +19,12 @@ HINSTANCE thisModule() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The log category of every error caught here, the window procedure's included.
+const String& windowCategory() {
+    static const String category = String::lit("rilo.win32.CMessageWindow");
+    return category;
+}
+
 // The class belongs to the module holding the procedure: registered with its handle and
 // unregistered when it unloads, so a module loaded later never finds a class whose
 // procedure is gone. Made at load, it dies after the factory's singletons and their windows.
@@ -48,8 +54,7 @@ LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         return self->windowProc(message, wParam, lParam);
     } catch (...) {
         // Nothing may leave a window procedure.
-        static const String category = String::lit("rilo.win32.CMessageWindow");
-        logCurrentException(category);
+        logCurrentException(windowCategory());
         if (message == WM_TIMER) return 0;
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -57,10 +62,7 @@ LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 } // namespace
 
-const String& CMessageWindow::logCategory() {
-    static const String category = String::lit("rilo.win32.CMessageWindow");
-    return category;
-}
+const String& CMessageWindow::logCategory() { return windowCategory(); }
 
 CMessageWindow::CMessageWindow(HWND parent) : m_callbackLock(createMutex()), m_window(nullptr) {
     windowClass.ensureRegistered();

@@ -50,8 +50,13 @@ CSystem::CSystem()
     m_moduleURI = fromNativePath(getModulePath(nullptr));
 }
 
-CSystem::~CSystem() {
+const String& CSystem::logCategory() {
     static const String category = String::lit("rilo.win32.CSystem");
+    return category;
+}
+
+CSystem::~CSystem() {
+    const String& category = logCategory();
     {
         CMutexLock lock(m_lock);
         dropWindows();
