@@ -95,6 +95,8 @@ void CSystem::waitAndHandleMessage() {
 }
 
 void CSystem::callIdleHandlers() {
+    // Errors reach runMessageLoop's caller on purpose; the work pass has its own loop
+    // because it runs inside a window procedure, where nothing may escape.
     for (IdleHandlerEntry* entry = m_idleHandlers; entry; entry = entry->next)
         if (entry->callback) entry->callback(entry->userData);
 }
@@ -205,6 +207,8 @@ void CSystem::work() {
         guardedCall(logCategory(), [&] { action->run(); });
     }
     if (handled > 0) {
+        // Not callIdleHandlers: the pass runs inside the timer's window procedure, so each
+        // handler's error is logged here instead of passed on.
         for (IdleHandlerEntry* entry = m_idleHandlers; entry; entry = entry->next)
             if (entry->callback) guardedCall(logCategory(), [&] { entry->callback(entry->userData); });
     }
