@@ -26,10 +26,6 @@ CFileInformation::CFileInformation(const IURI* uri) : m_fileSize(0) {
     m_fileTimes = getSystem()->getFileTimes(uri);
 }
 
-CFileInformation::CFileInformation(const IURI* uri, VersionResourceOnly) : m_fileSize(0) {
-    readVersionResource(uri);
-}
-
 void CFileInformation::readVersionResource(const IURI* uri) {
     String path = toWCharString(getPathes()->toWindowsPath(uri, false));
     if (path.isNull() || path.isEmpty()) return;
