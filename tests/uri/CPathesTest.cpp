@@ -117,7 +117,9 @@ TEST(Pathes, FromWindowsPathTable) {
         P<IURI> u = getPathes()->fromWindowsPath(String(c.path));
         SCOPED_TRACE(narrow(c.path));
         ASSERT_TRUE(u);
-        if (c.text) EXPECT_EQ(want(c.text), show(u->toString()));
+        if (c.text) {
+            EXPECT_EQ(want(c.text), show(u->toString()));
+        }
         EXPECT_EQ(want(c.host), show(u->getHost()));
         EXPECT_EQ(want(c.uriPath), show(u->getPath()));
         EXPECT_EQ(c.relative, u->isRelative());
