@@ -10,12 +10,13 @@
 
 #include <cstring>
 
-#include "rilo/CException.h"
 #include "rilo/IURI.h"
 #include "rilo/stringConversions.h"
 #include "rilo/win32/SystemShellServices.h"
 #include "rilo/win32/TComPtr.h"
 #include "rilo/win32/WinHelpers.h"
+#include "wideText.h"
+#include "windowsPathOrNull.h"
 
 namespace rilo {
 namespace win32 {
@@ -141,10 +142,6 @@ LPITEMIDLIST makeList(const BYTE* items, size_t size) {
     return reinterpret_cast<LPITEMIDLIST>(list);
 }
 
-const wchar_t* wideData(const String& terminatedWide) {
-    return terminatedWide.isNull() ? L"" : static_cast<const wchar_t*>(terminatedWide->getData());
-}
-
 } // namespace
 
 bool touchInputFromDigitizer(int digitizer, bool xpOr2003) {
@@ -205,10 +202,10 @@ int CSystem::getProcessDpiAwareness() { return processDpiAwareness(L"Shcore.dll"
 
 void CSystem::shellOpen(const IURI* uri) {
     if (!uri) return;
-    String target = toWCharString(toNativePath(uri, true));
+    const std::wstring target = wideOf(toNativePath(uri, true));
     // No URI or an empty one names nothing to open: the shell is not asked.
-    if (target.isNull() || target.isEmpty()) return;
-    ShellExecuteW(nullptr, L"open", wideData(target), nullptr, nullptr, SW_SHOWNORMAL);
+    if (target.empty()) return;
+    ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void* CSystem::shellAlloc(size_t size) { return allocateShellMemory(size); }
@@ -316,14 +313,10 @@ P<IURI> CSystem::idListToURI(LPCITEMIDLIST list, bool followLinks) {
 
 bool CSystem::isRecycleBin(const IURI* uri) {
     if (!uri) return false;
-    String path;
-    try {
-        path = toWCharString(m_pathes->toWindowsPath(uri, false));
-    } catch (const CException&) {
-        return false; // no native path (a NUL in the URI's path)
-    }
+    const String path = windowsPathOrNull(uri); // null: no native path (a NUL in the URI's path)
+    if (path.isNull()) return false;
     TaskMemory list;
-    if (FAILED(SHParseDisplayName(wideData(path), nullptr, list.slot(), 0, nullptr)) || !list.get()) return false;
+    if (FAILED(SHParseDisplayName(wideOf(path).c_str(), nullptr, list.slot(), 0, nullptr)) || !list.get()) return false;
     TComPtr<IShellFolder> parent;
     LPCITEMIDLIST child = nullptr;
     HRESULT bound = SHBindToParent(list.get(), IID_IShellFolder, reinterpret_cast<void**>(parent.out()), &child);
