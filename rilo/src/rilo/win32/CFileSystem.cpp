@@ -114,7 +114,7 @@ void CFileSystem::setCopyFileExFunction(CopyFileExFunction function) {
 
 bool CFileSystem::supportsURI(const IURI* uri) { return hasScheme(uri, "file") || hasScheme(uri, "shellid"); }
 
-// The volume side is in CFileSystemVolumes.cpp.
+// The volume side is in CFileSystemDrives.cpp.
 
 P<IConstEnum> CFileSystem::getRootObjects() {
     P<CConstArray> roots = adopt(new CConstArray());
