@@ -19,12 +19,17 @@ HINSTANCE thisModule() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The log category of every error caught here, the window procedure's included.
+const String& windowCategory() {
+    static const String category = String::lit("rilo.win32.CMessageWindow");
+    return category;
+}
+
 // The class belongs to the module holding the procedure: registered with its handle and
 // unregistered when it unloads, so a module loaded later never finds a class whose
 // procedure is gone. Made at load, it dies after the factory's singletons and their windows.
 class CWindowClass {
 public:
-    CWindowClass() : m_name(String::lit(kClassName)) {}
     ~CWindowClass() { UnregisterClassW(kClassName, thisModule()); }
 
     void ensureRegistered() {
@@ -36,9 +41,6 @@ public:
         // Fails once the class exists; the windows then reuse it.
         RegisterClassW(&wc);
     }
-
-private:
-    String m_name;
 };
 
 CWindowClass windowClass;
@@ -52,8 +54,7 @@ LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         return self->windowProc(message, wParam, lParam);
     } catch (...) {
         // Nothing may leave a window procedure.
-        static const String category = String::lit("rilo.win32.CMessageWindow");
-        logCurrentException(category);
+        logCurrentException(windowCategory());
         if (message == WM_TIMER) return 0;
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -61,10 +62,7 @@ LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 } // namespace
 
-const String& CMessageWindow::logCategory() {
-    static const String category = String::lit("rilo.win32.CMessageWindow");
-    return category;
-}
+const String& CMessageWindow::logCategory() { return windowCategory(); }
 
 CMessageWindow::CMessageWindow(HWND parent) : m_callbackLock(createMutex()), m_window(nullptr) {
     windowClass.ensureRegistered();

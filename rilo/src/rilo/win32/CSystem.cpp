@@ -50,8 +50,13 @@ CSystem::CSystem()
     m_moduleURI = fromNativePath(getModulePath(nullptr));
 }
 
-CSystem::~CSystem() {
+const String& CSystem::logCategory() {
     static const String category = String::lit("rilo.win32.CSystem");
+    return category;
+}
+
+CSystem::~CSystem() {
+    const String& category = logCategory();
     {
         CMutexLock lock(m_lock);
         dropWindows();
@@ -60,7 +65,7 @@ CSystem::~CSystem() {
             if (worker) guardedCall(category, [&] { worker->removeManager(this); });
             if (!m_workers.remove(worker.get())) m_workers.getStorage()->removeAt(0);
         }
-        m_interval = 0;
+        m_workersInterval = 0;
         m_workLoopListeners.clear();
     }
     m_fileSystem = nullptr;
@@ -121,7 +126,7 @@ int CSystem::timerPeriod(int interval) {
 
 void CSystem::updateTimerPeriod() {
     // An unchanged period keeps the running timer's phase.
-    int period = timerPeriod(m_interval);
+    int period = timerPeriod(m_workersInterval);
     if (m_workerTimer && m_workerTimer->getInterval() != period) m_workerTimer->setInterval(period);
 }
 
@@ -131,7 +136,7 @@ void CSystem::makeWindows() {
     m_messageWindow.adopt(new CMessageWindow(HWND_MESSAGE));
     m_workerTimer.adopt(new CWindowTimer(HWND_MESSAGE, 0));
     m_workerTimer->addTimerListener(this);
-    m_workerTimer->setInterval(timerPeriod(m_interval));
+    m_workerTimer->setInterval(timerPeriod(m_workersInterval));
     m_workerTimer->start();
 }
 
