@@ -14,7 +14,11 @@ mkdir -p "$out"
 rm -f "$out/clip.264" "$out/clip.264.metadata"
 # One GPU of the stand-in driver, able to encode.
 export STANDIN_CUDA_DEVICES="${STANDIN_CUDA_DEVICES:-Stand-in GPU|8.6|20|1500000}"
-(cd "$build/bin" && wine tovi2-encode.exe "$@" "$(winepath -w "$out/clip.264")")
+# Run from the caller's directory, so that a relative --input is the caller's file; the
+# host loads the plug-in and the stand-in drivers from its own folder.
+wine "$build/bin/tovi2-encode.exe" "$@" "$(winepath -w "$out/clip.264")"
+# --help: the usage was all there is to show.
+[ -f "$out/clip.264" ] || exit 0
 
 echo
 echo "H.264 elementary stream: $out/clip.264 ($(stat -c %s "$out/clip.264") bytes)"

@@ -7,6 +7,10 @@ build="${1:-$here/build}"; shift || true
 mkdir -p "$build"; build="$(cd "$build" && pwd)"
 bash "$here/scripts/build.sh" "$build"
 
+# The tests' time zone and locale are their own, whatever the machine's: Wine takes both
+# from the Unix environment (the time tests pin zones of their own on top of this).
+export TZ=UTC LANG=C.UTF-8 LC_ALL=C.UTF-8
+
 . "$here/scripts/wine-env.sh" "$build"
 # One persistent wineserver; its helper processes start now, with no pipe of
 # ctest's inherited (ctest would otherwise wait for them to close it).

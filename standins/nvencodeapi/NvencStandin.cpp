@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -540,6 +541,31 @@ NVENCSTATUS getInputFormats(void* encoder, GUID encodeGUID, NV_ENC_BUFFER_FORMAT
                                            arraySize, count);
 }
 
+/// Appends what an accepted initialisation asked for to the file STANDIN_NVENC_SETTINGS_LOG
+/// names, so that a test can read what a program of its own reached the driver with.
+void recordSettings(const NV_ENC_INITIALIZE_PARAMS& params, const NV_ENC_CONFIG& cfg) {
+    bool set = false;
+    const std::string path = readEnv("STANDIN_NVENC_SETTINGS_LOG", &set);
+    if (path.empty())
+        return;
+    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    char line[256];
+    const int n = std::snprintf(line, sizeof(line),
+                                "size %ux%u frameRate %u/%u rateControlMode %u averageBitRate %u maxBitRate %u "
+                                "vbvBufferSize %u\r\n",
+                                params.encodeWidth, params.encodeHeight, params.frameRateNum, params.frameRateDen,
+                                cfg.rcParams.rateControlMode, cfg.rcParams.averageBitRate, cfg.rcParams.maxBitRate,
+                                cfg.rcParams.vbvBufferSize);
+    DWORD written = 0;
+    if (n > 0)
+        WriteFile(file, line, static_cast<DWORD>(std::min<size_t>(static_cast<size_t>(n), sizeof(line) - 1)),
+                  &written, nullptr);
+    CloseHandle(file);
+}
+
 NVENCSTATUS initializeEncoder(void* encoder, NV_ENC_INITIALIZE_PARAMS* params) {
     STANDIN_ENTER("nvEncInitializeEncoder");
     STANDIN_SESSION();
@@ -577,6 +603,7 @@ NVENCSTATUS initializeEncoder(void* encoder, NV_ENC_INITIALIZE_PARAMS* params) {
     g_lastInit = *params;
     g_lastConfig = cfg;
     g_haveInit = true;
+    recordSettings(*params, cfg);
 
     h264pcm::StreamParams stream;
     bool bAllowed = true;

@@ -22,6 +22,9 @@
 //                           Calls are counted per function from the moment this text
 //                           was last changed (or StandinNvencReset was called).
 //                           "NvEncodeAPICreateInstance" is a function too.
+//   STANDIN_NVENC_SETTINGS_LOG  a file to which every accepted nvEncInitializeEncoder
+//                           appends one line: "size WxH frameRate NUM/DEN rateControlMode M
+//                           averageBitRate A maxBitRate B vbvBufferSize V" (unset: none).
 //
 // Driver behaviour: no C++ exception leaves an entry point (a failed allocation
 // answers 10, anything else 20); an encode width or height above 4096 is refused

@@ -258,3 +258,43 @@ TEST(IconFactory, StockIconsOfShell32Load) {
 }
 
 } // namespace
+
+namespace {
+
+// URIs that name no file or no picture: no icon, and loadIcon's own error.
+TEST(IconFactory, URIsThatNameNothingGiveNoIcon) {
+    // A record of 2 x 1 pixels (16 bytes) in standard Base64, with its "==".
+    const uint8_t record[16] = {2, 0, 0, 0, 1, 0, 0, 0, 1, 2, 3, 255, 4, 5, 6, 255};
+    const String padded = base64Encode(record, sizeof record);
+    ASSERT_EQ(L'=', textOf(padded).back());
+    const struct { const char* what; P<IURI> uri; } cases[] = {
+        {"icon file with a NUL", uri("iconfile:///C:/windows/system32/shell32.dll%00.ico#3")},
+        {"icon file with a NUL, no index", uri("iconfile:///C:/windows/system32/shell32.dll%00.ico")},
+        {"library resource with a NUL", uri("winresicon:%00,3")},
+        {"library resource with a NUL before the comma", uri("winresicon:shell32.dll%00.ico,3")},
+        {"plain file with a NUL", uri("file:///C:/a%00b.ico")},
+        {"library resource of a relative path too long to prefix",
+         components("winresicon", String((std::string(300, 'a') + ",3").c_str()))},
+        {"embedded picture in padded Base64", components("embeddedresourceicon", padded)},
+        {"embedded picture with strangers", uri("embeddedresourceicon:!!!!AAAAAAAAAAAA")},
+        {"embedded picture with a stranger among its pixels", uri("embeddedresourceicon:AgAAAAEAAAAB*gP/BAUG/w")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        P<IIcon> icon;
+        EXPECT_NO_THROW(icon = getIconFactory()->createIcon(c.uri.get(), Size{16, 16}));
+        EXPECT_FALSE(icon);
+        try {
+            getIconFactory()->loadIcon(c.uri.get(), Size{16, 16});
+            ADD_FAILURE() << "no error";
+        } catch (const CParseError&) {
+            ADD_FAILURE() << "a parse error";
+        } catch (const CError& e) {
+            EXPECT_EQ(L"Error loading icon " + show(c.uri->toString()), show(e.getDescription()));
+        }
+    }
+    // Without the stranger and the padding the same record is a picture.
+    EXPECT_TRUE(getIconFactory()->createIcon(uri("embeddedresourceicon:AgAAAAEAAAABAgP/BAUG/w").get(), Size{16, 16}));
+}
+
+} // namespace

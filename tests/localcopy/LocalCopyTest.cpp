@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "rilo/CFileNotFoundError.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/CStreamError.h"
 #include "rilo/CURI.h"
@@ -12,7 +14,9 @@
 #include "rilo/ILocalCopyProgress.h"
 #include "rilo/IStreamManager.h"
 #include "rilo/ISystem.h"
+#include "rilo/win32/WinHelpers.h"
 
+#include "../support/runTogether.h"
 #include "../support/testFiles.h"
 #include "memtestFixtures.h"
 
@@ -43,14 +47,16 @@ struct Report {
     int64_t size;
 };
 
+// Answers answer, except false from the report numbered cancelAt (1 for the first) on.
 class CProgressRecorder : public CObject, public ILocalCopyProgress {
 public:
-    explicit CProgressRecorder(bool answer) : answer(answer) {}
+    explicit CProgressRecorder(bool answer, size_t cancelAt = 0) : answer(answer), cancelAt(cancelAt) {}
     bool onLocalCopyProgress(const String& itemName, int64_t position, int64_t size) override {
         reports.push_back(Report{show(itemName), position, size});
-        return answer;
+        return answer && (cancelAt == 0 || reports.size() < cancelAt);
     }
     bool answer;
+    size_t cancelAt;
     std::vector<Report> reports;
 };
 
@@ -77,9 +83,10 @@ protected:
         return getSystem()->fromNativePath(String((path + L"\\").c_str()));
     }
     // A "memtest" item of the given name holding count bytes.
-    P<IURI> item(const char* id, const char* name, size_t count, int failAfter = -1, bool negativeRead = false) {
+    P<IURI> item(const char* id, const char* name, size_t count, int failAfter = -1, bool negativeRead = false,
+                 bool stall = false) {
         std::string text = std::string("memtest://store/") + id;
-        store[text] = memtest::Item{String(name), bytesOf(count), failAfter, negativeRead};
+        store[text] = memtest::Item{String(name), bytesOf(count), failAfter, negativeRead, stall};
         return P<IURI>(new CURI(String(text.c_str())), adoptRef);
     }
     std::wstring pathOf(const P<IURI>& uri) { return show(getSystem()->toNativePath(uri.get(), false)); }
@@ -244,6 +251,134 @@ TEST_F(LocalCopy, AStreamFailingMidwayPassesItsErrorAndLeavesNoFile) {
         }
         EXPECT_EQ(100000, progress->reports.back().position);
         EXPECT_TRUE(namesInFolder(copies).empty());
+    }
+}
+
+TEST_F(LocalCopy, AStalledSourceCanBeCancelled) {
+    struct StallCase {
+        const char* what;
+        int stallAfter;
+        size_t cancelAt;
+    };
+    const StallCase cases[] = {{"at once", 0, 1}, {"midway", 100000, 4}};
+    int i = 0;
+    for (const StallCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        P<IURI> source = item(std::to_string(++i).c_str(), "data.bin", 200000, c.stallAfter, false, true);
+        P<CProgressRecorder> progress(new CProgressRecorder(true, c.cancelAt), adoptRef);
+        EXPECT_FALSE(getSystem()->makeLocalCopy(copiesURI.get(), source.get(), progress.get()));
+        ASSERT_EQ(c.cancelAt, progress->reports.size());
+        // The reports after the source stalled still tell where it stands.
+        EXPECT_EQ(c.stallAfter, progress->reports.back().position);
+        EXPECT_EQ(200000, progress->reports.back().size);
+        EXPECT_TRUE(namesInFolder(copies).empty());
+    }
+}
+
+TEST_F(LocalCopy, TheCopyLandsInsideAFolderWrittenWithoutItsSlash) {
+    struct FolderCase {
+        const wchar_t* folder;
+        bool existing;
+        bool withSlash;
+    };
+    const FolderCase cases[] = {
+        {L"noslash", false, false},
+        {L"there", true, false},
+        {L"slash", false, true},
+    };
+    ASSERT_TRUE(CreateDirectoryW(copies.c_str(), nullptr));
+    int i = 0;
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(std::string(c.folder, c.folder + wcslen(c.folder)));
+        std::wstring folder = copies + L"\\" + c.folder;
+        if (c.existing) {
+            ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        }
+        std::string text = plain(folderURI(folder)->toString());
+        if (!c.withSlash) text.pop_back();
+        P<IURI> given(new CURI(String(text.c_str())), adoptRef);
+        P<IURI> source = item(std::to_string(++i).c_str(), "data.bin", 1000);
+        P<IURI> answer = getSystem()->makeLocalCopy(given.get(), source.get(), nullptr);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(folder + L"\\data.bin", pathOf(answer));
+        EXPECT_TRUE(readFile(folder + L"\\data.bin") == bytesOf(1000));
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((copies + L"\\data.bin").c_str())) << "nothing beside it";
+    }
+}
+
+TEST_F(LocalCopy, TwoCopiesAtOnceOfOneNameTakeTwoNames) {
+    const int rounds = 50;
+    // Two items of one name, told apart by their bytes.
+    const size_t sizes[2] = {70000, 70001};
+    P<IURI> sources[2] = {item("a", "same.bin", sizes[0]), item("b", "same.bin", sizes[1])};
+    ASSERT_TRUE(CreateDirectoryW(copies.c_str(), nullptr));
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        std::wstring folder = copies + L"\\" + std::to_wstring(round);
+        P<IURI> into = folderURI(folder);
+        std::wstring paths[2];
+        std::string errors[2];
+        runTogether(2, [&](int k) {
+            try {
+                P<IURI> answer = getSystem()->makeLocalCopy(into.get(), sources[k].get(), nullptr);
+                paths[k] = answer ? pathOf(answer) : std::wstring(L"<null>");
+            } catch (const std::exception& e) {
+                errors[k] = e.what();
+            }
+        });
+        ASSERT_EQ("", errors[0] + errors[1]);
+        ASSERT_NE(paths[0], paths[1]);
+        for (int k = 0; k < 2; ++k) EXPECT_TRUE(readFile(paths[k]) == bytesOf(sizes[k])) << k;
+        EXPECT_EQ(2u, namesInFolder(folder).size());
+    }
+}
+
+TEST_F(LocalCopy, ANameLongerThanWindowsAllowsIsRefusedBeforeReading) {
+    struct LengthCase {
+        const char* what;
+        size_t length;     // of the item's name, "x" repeated, then ".bin"
+        bool taken;        // a file of that name is there, so the name gets a number
+        bool refused;
+    };
+    const LengthCase cases[] = {
+        {"255 units", 255, false, false},
+        {"256 units", 256, false, true},
+        {"300 units", 300, false, true},
+        {"254 units, numbered past 255", 254, true, true},
+    };
+    ASSERT_TRUE(CreateDirectoryW(copies.c_str(), nullptr));
+    int i = 0;
+    for (const LengthCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string name = std::string(c.length - 4, 'x') + ".bin";
+        std::wstring folder = copies + L"\\" + std::to_wstring(++i);
+        std::wstring longFolder = L"\\\\?\\" + folder;
+        std::vector<std::wstring> before;
+        if (c.taken) {
+            ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+            writeFile(longFolder + L"\\" + std::wstring(name.begin(), name.end()), "old");
+            before = namesInFolder(folder);
+            ASSERT_EQ(1u, before.size());
+        }
+        // Reading the source would fail: a refusal must come first.
+        P<IURI> source = item(std::to_string(i).c_str(), name.c_str(), 1000, c.refused ? 0 : -1);
+        try {
+            P<IURI> answer = getSystem()->makeLocalCopy(folderURI(folder).get(), source.get(), nullptr);
+            EXPECT_FALSE(c.refused) << "copied";
+            ASSERT_TRUE(answer);
+            EXPECT_TRUE(readFile(longFolder + L"\\" + std::wstring(name.begin(), name.end())) == bytesOf(1000));
+        } catch (const CFileNotFoundError& e) {
+            ADD_FAILURE() << e.what();
+        } catch (const CException& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            std::wstring text = show(e.getDescription());
+            EXPECT_NE(std::wstring::npos, text.find(show(win32::getSystemErrorText(ERROR_FILENAME_EXCED_RANGE)))) << text;
+            EXPECT_EQ(std::wstring::npos, text.find(L"%ERRORDESC%")) << text;
+        }
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(folder.c_str())) << "the folder is made";
+        if (c.refused) {
+            EXPECT_EQ(before, namesInFolder(folder));
+        }
     }
 }
 

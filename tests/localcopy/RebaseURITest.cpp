@@ -38,6 +38,15 @@ TEST(RebaseURI, NamesUnderToWhatTheURINamesUnderFrom) {
         {"b%25c.txt", nullptr, "file:///D:/x/", "file:///D:/x/b_c.txt"},
         // A ".." that stays inside to is resolved away.
         {"b/../c.txt", nullptr, "file:///D:/x/", "file:///D:/x/c.txt"},
+        // Device names from another scheme would send the bytes to the device.
+        {"http://h/a/NUL.txt", "http://h/a/", "file:///C:/r/", "file:///C:/r/_NUL.txt"},
+        {"http://h/a/sub/nul", "http://h/a/", "file:///C:/r/", "file:///C:/r/sub/_nul"},
+        {"http://h/a/aux.log", "http://h/a/", "file:///C:/r/", "file:///C:/r/_aux.log"},
+        {"http://h/a/CON", "http://h/a/", "file:///C:/r/", "file:///C:/r/_CON"},
+        {"http://h/a/com1/lpt2.x", "http://h/a/", "file:///C:/r/", "file:///C:/r/_com1/_lpt2.x"},
+        {"http://h/a/console/nul-file", "http://h/a/", "file:///C:/r/", "file:///C:/r/console/nul-file"},
+        // Between "file" folders the names are Windows' already.
+        {"file:///C:/a/nul.txt", "file:///C:/a/", "file:///D:/x/", "file:///D:/x/nul.txt"},
     };
     for (const RebaseCase& c : cases) {
         SCOPED_TRACE(std::string(c.uri) + " from " + (c.from ? c.from : "<null>") + " to " + c.to);
@@ -64,6 +73,11 @@ TEST(RebaseURI, AnswersNullForWhatCannotBeRebased) {
         {"../x.txt", nullptr, "wpd://dev/f/", nullptr},
         {"file:///C:/a/%2E%2E/b.txt", "file:///C:/a/", "file:///D:/x/", nullptr},
         {"file:///C:/a/..%5Cb.txt", "file:///C:/a/", "file:///D:/x/", nullptr},
+        // Segments of dots only name their folder, leaving no name to write.
+        {"http://h/a/..%2e/b.txt", "http://h/a/", "file:///C:/r/", nullptr},
+        {"http://h/a/b/..../c.txt", "http://h/a/", "file:///C:/r/", nullptr},
+        {"http://h/a/b/...", "http://h/a/", "file:///C:/r/", nullptr},
+        {"http://h/a/.%20./b.txt", "http://h/a/", "file:///C:/r/", nullptr},
         // Another host under the same path.
         {"//evil/D:/x/b.txt", "file:///C:/a/", "file:///D:/x/", nullptr},
         {"//evil/f/b.txt", nullptr, "wpd://dev/f/", nullptr},

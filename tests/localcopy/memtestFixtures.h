@@ -28,12 +28,13 @@ using namespace rilo;
 
 // One item: its name in the other file system, its bytes, and the count of bytes after
 // which reading it fails (-1: never), by an error or, with negativeRead, by a read
-// answering -1.
+// answering -1, or, with stall, stops: every read answers 0 bytes short of the end.
 struct Item {
     String name;
     std::string bytes;
     int failAfter;
     bool negativeRead;
+    bool stall;
 };
 
 typedef std::map<std::string, Item> Store;
@@ -85,11 +86,11 @@ inline P<CMemoryIOStream> memoryStream(const std::string& bytes, const IURI* uri
     return P<CMemoryIOStream>(new CMemoryIOStream(block.get(), uri), adoptRef);
 }
 
-// A memory stream whose reads fail once the given count of bytes has been read.
+// A memory stream whose reads fail (or stall) once the given count of bytes has been read.
 class CFailingInStream : public CObject, public virtual IInStream {
 public:
-    CFailingInStream(const std::string& bytes, int failAfter, bool negativeRead, const IURI* uri)
-        : m_stream(memoryStream(bytes, uri)), m_failAfter(failAfter), m_negativeRead(negativeRead) {}
+    CFailingInStream(const std::string& bytes, int failAfter, bool negativeRead, bool stall, const IURI* uri)
+        : m_stream(memoryStream(bytes, uri)), m_failAfter(failAfter), m_negativeRead(negativeRead), m_stall(stall) {}
     int64_t getPosition() override { return m_stream->getPosition(); }
     int64_t getSize() override { return m_stream->getSize(); }
     bool isClosed() override { return m_stream->isClosed(); }
@@ -99,6 +100,7 @@ public:
     int read(void* buffer, int length) override {
         int64_t left = m_failAfter - m_stream->getPosition();
         if (left <= 0) {
+            if (m_stall) return 0;
             if (m_negativeRead) return -1;
             P<IURI> uri;
             throw CStreamError(String("The device went away."), getURI(uri).get());
@@ -115,6 +117,7 @@ private:
     P<CMemoryIOStream> m_stream;
     int64_t m_failAfter;
     bool m_negativeRead;
+    bool m_stall;
 };
 
 // Opens input streams of "memtest" items; every other URI and kind it leaves to others.
@@ -127,7 +130,7 @@ public:
         if (found == m_store.end()) return out;
         const Item& item = found->second;
         if (item.failAfter >= 0) {
-            out = P<IInStream>(new CFailingInStream(item.bytes, item.failAfter, item.negativeRead, uri), adoptRef);
+            out = P<IInStream>(new CFailingInStream(item.bytes, item.failAfter, item.negativeRead, item.stall, uri), adoptRef);
         } else {
             out = memoryStream(item.bytes, uri);
         }

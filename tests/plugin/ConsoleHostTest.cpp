@@ -5,24 +5,71 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "../support/runProgram.h"
 #include "PluginFixture.h"
+#include "support/testFiles.h"
 
 namespace {
 
 using plugintest::fileExists;
 using plugintest::tempFile;
 
-typedef ProgramRun HostRun;
+struct HostRun {
+    DWORD exitCode;
+    std::string output; // stdout and stderr together
+    std::string standardOutput;
+};
 
-/// Runs tovi2-encode.exe with the arguments and waits for it.
-HostRun runHost(const std::wstring& arguments) {
-    return runProgram(L"tovi2-encode.exe", arguments, tempFile(L"host-output.txt"));
+std::string readAndDelete(const std::wstring& path) {
+    std::string text = readFile(path);
+    DeleteFileW(path.c_str());
+    return text;
+}
+
+/// Runs tovi2-encode.exe with the arguments and waits for it; program is the path it is
+/// started from, directory the current directory it gets (null: the test's).
+HostRun runHost(const std::wstring& arguments, const std::wstring& program = L"tovi2-encode.exe",
+                const wchar_t* directory = nullptr) {
+    std::wstring outFile = tempFile(L"host-stdout.txt"), errFile = tempFile(L"host-stderr.txt");
+    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+    auto create = [&inherit](const std::wstring& path) {
+        return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE out = create(outFile), err = create(errFile);
+    if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
+        if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+        if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+        return HostRun{~0u, "cannot create the output files", ""};
+    }
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    std::wstring command = L"\"" + program + L"\" " + arguments;
+    std::vector<wchar_t> line(command.begin(), command.end());
+    line.push_back(0);
+    PROCESS_INFORMATION process = {};
+    BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, directory,
+                                  &startup, &process);
+    CloseHandle(out);
+    CloseHandle(err);
+    DWORD code = ~0u;
+    if (started) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    std::string standardOutput = readAndDelete(outFile), errors = readAndDelete(errFile);
+    if (!started) return HostRun{~0u, "cannot start " + std::string(program.begin(), program.end()), ""};
+    return HostRun{code, standardOutput + errors, standardOutput};
 }
 
 void writeBytes(const std::wstring& path, size_t count) {
@@ -127,7 +174,10 @@ TEST_F(ConsoleHost, InputFilesMustHoldWholePictures) {
 }
 
 TEST_F(ConsoleHost, OpeningFailuresSayWhy) {
-    const std::string driver = "NvEnc Driver API error = 0008";
+    // The source position names the file inside the project, not the build machine's folder.
+    const std::string driver =
+        "NvEnc Driver API error = 0008 \"NVENC indicates that one or more of the parameter passed to the API call is "
+        "invalid.\" from file <cuda/src/cudaEncoder_static/CEncoder.cpp>, line ";
     const Case cases[] = {
         {L"--size 4096x4096 --frames 1 {out}", 0, {"1 frames, "}},
         {L"--size 4098x16 --frames 1 {out}", 1, {"Could not open encoder", driver}},
@@ -139,6 +189,76 @@ TEST_F(ConsoleHost, OpeningFailuresSayWhy) {
          {"Could not open encoder", "too many B-frames for the buffer pairs"}},
     };
     for (const Case& c : cases) check(c);
+}
+
+TEST_F(ConsoleHost, HelpPrintsTheUsageOfEveryOption) {
+    struct Line {
+        const char* start;                // an option's line begins with this, once
+        std::vector<std::string> further; // and the usage says these too
+    };
+    const Line lines[] = {
+        {"  --size WxH ", {"(default 1280x720): width and height even", "at most 4096x4096 (the encoder's limit"}},
+        {"  --frames N ", {"1 or more (default: every picture of --input", "else 120 generated pictures"}},
+        {"  --fps NUM/DEN ", {"frame rate as a fraction of positive numbers (default 25/1)"}},
+        {"  --bitrate BPS ", {"bits per second, 1 to 2147483647 (default", "8000000); the average is 95 % of it"}},
+        {"  --gop N ", {"0 (the default) keeps the", "encoder's own (30)", "IDR picture every 30",
+                        "pictures whatever --gop says"}},
+        {"  --bframes N ", {"0 (the default) keeps the", "encoder's own (1)"}},
+        {"  --input FILE ", {"in the --pixel layout, whole", "(default: a generated moving clip)"}},
+        {"  --pixel i420|nv12 ",
+         {"(default i420), each row packed", "i420: the Y plane (W*H bytes), then U, then V (W/2*H/2 bytes each)",
+          "nv12: the Y plane (W*H bytes), then interleaved UV (W*H/2 bytes)"}},
+        {"  --help, -h ", {"print this text and exit"}},
+        {"usage: tovi2-encode ", {"Relative --input and OUTPUT paths are taken from the current directory"}},
+        {"exit status: ", {"0 encoded; 1 bad options or an error thrown", "2 the DLL", "3 no NVENC-capable GPU",
+                           "4 the plug-in made no format", "5 the input"}},
+    };
+    for (const wchar_t* arguments : {L"--help", L"-h", L"--size 64x48 --help a.264"}) {
+        std::string shown(arguments, arguments + wcslen(arguments));
+        HostRun run = runHost(arguments);
+        EXPECT_EQ(0u, run.exitCode) << shown << "\n" << run.output;
+        // All of it on standard output, nothing on standard error.
+        EXPECT_EQ(run.standardOutput, run.output) << shown;
+        const std::string text = "\n" + run.standardOutput;
+        for (const Line& line : lines) {
+            const std::string start = std::string("\n") + line.start;
+            size_t at = text.find(start);
+            EXPECT_NE(std::string::npos, at) << shown << "\nwanted a line: " << line.start << "\n" << text;
+            if (at != std::string::npos) {
+                EXPECT_EQ(std::string::npos, text.find(start, at + 1)) << line.start;
+            }
+            for (const std::string& further : line.further)
+                EXPECT_NE(std::string::npos, text.find(further)) << shown << "\nwanted: " << further;
+        }
+    }
+    EXPECT_FALSE(fileExists(L"a.264"));
+}
+
+TEST_F(ConsoleHost, RelativePathsAreTakenFromTheCurrentDirectory) {
+    // The host started from its own folder by full path, in a folder that holds none of
+    // its DLLs: it finds them beside itself, and the relative paths in the folder it runs in.
+    wchar_t here[MAX_PATH];
+    ASSERT_NE(0u, GetCurrentDirectoryW(MAX_PATH, here));
+    const std::wstring program = std::wstring(here) + L"\\tovi2-encode.exe";
+    const std::wstring folder = makeScratchFolder(L"relative");
+    ASSERT_FALSE(folder.empty());
+    writeBytes(folder + L"clip.yuv", 2 * picture);
+    const Case cases[] = {
+        {L"--size 64x48 --input clip.yuv clip.264", 0, {"2 frames, ", "bytes written to "}},
+        {L"--size 64x48 --input no-such-file.yuv other.264", 5, {"cannot open no-such-file.yuv (error 2)"}},
+    };
+    for (const Case& c : cases) {
+        HostRun run = runHost(c.arguments, program, folder.c_str());
+        std::string shown(c.arguments, c.arguments + wcslen(c.arguments));
+        EXPECT_EQ(c.exitCode, run.exitCode) << shown << "\n" << run.output;
+        for (const std::string& text : c.texts)
+            EXPECT_NE(std::string::npos, run.output.find(text)) << shown << "\nwanted: " << text << "\n" << run.output;
+    }
+    // Two pictures of 64x48: at least their samples, and two records of 17 bytes.
+    EXPECT_GT(readFile(folder + L"clip.264").size(), 2 * picture);
+    EXPECT_EQ(34u, readFile(folder + L"clip.264.metadata").size());
+    EXPECT_FALSE(fileExists(folder + L"other.264"));
+    removeTree(folder);
 }
 
 } // namespace

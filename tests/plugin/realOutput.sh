@@ -13,11 +13,12 @@ mkdir -p "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# w h pixel frames gop bframes types
+# w h pixel frames gop bframes types [level]
 # A GOP or B-frame count of 0 is not passed: the encoder keeps its own (GOP 30, one
 # B-frame). types: "with-B" (some B pictures), "all-I" (every picture a key picture).
+# level: the level_idc ffprobe must read (default 51, level 5.1).
 run_case() {
-  local w=$1 h=$2 pixel=$3 n=$4 gop=$5 bframes=$6 types=$7
+  local w=$1 h=$2 pixel=$3 n=$4 gop=$5 bframes=$6 types=$7 level=${8:-51}
   local gopName="gop$gop" bName="b$bframes"
   [ "$gop" -eq 0 ] && gopName="gop-default"
   [ "$bframes" -eq 0 ] && bName="b-default"
@@ -34,6 +35,9 @@ run_case() {
   ffmpeg -v error -i "$out" -f rawvideo -pix_fmt "$fmt" -y "$back" || fail "$name: ffmpeg cannot decode"
   cmp -s "$in" "$back" || fail "$name: decoded pictures differ from the input"
   ffprobe -v error -select_streams v:0 -show_entries frame=pict_type -of csv=p=0 "$out" >"$work/$name.types"
+  local got
+  got=$(ffprobe -v error -select_streams v:0 -show_entries stream=level -of csv=p=0 "$out")
+  [ "$got" = "$level" ] || fail "$name: level $got, expected $level"
   python3 - "$out.metadata" "$work/$name.types" "$n" "$name" "$types" <<'PY'
 import struct, sys
 meta, types_file, n, name, expected = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
@@ -64,6 +68,25 @@ run_case 640 360 i420 8 4 1 with-B
 # A GOP of 1: every picture is a key picture, whatever the B-frame count.
 run_case 64 48 nv12 9 1 0 all-I
 run_case 80 56 i420 7 1 2 all-I
+# Widths that are not a multiple of 16: the last macroblock column is partly cropped.
+run_case 854 480 i420 3 0 0 with-B
+run_case 1366 768 nv12 3 0 0 with-B
+# Above level 5.1's frame size (36,864 macroblocks) the stream says level 6.
+run_case 4096 4096 i420 1 0 0 all-I 60
+
+# The frame rate and the bitrate reach the driver as given: ffprobe reads the frame rate
+# from the stream, the stand-in driver says what it was initialised with.
+rate_log="$work/rate.settings"
+rm -f "$rate_log"
+(cd "$bin" && STANDIN_NVENC_SETTINGS_LOG="$(winepath -w "$rate_log")" \
+   wine tovi2-encode.exe --size 64x48 --frames 3 --fps 30000/1001 --bitrate 3000000 "$(winepath -w "$work/rate.264")") \
+  >"$work/rate.log" 2>&1 || { cat "$work/rate.log"; fail "rate: tovi2-encode failed"; }
+rate=$(ffprobe -v error -select_streams v:0 -show_entries stream=r_frame_rate -of csv=p=0 "$work/rate.264")
+[ "$rate" = "30000/1001" ] || fail "rate: ffprobe reads the frame rate $rate, expected 30000/1001"
+expected_settings="size 64x48 frameRate 30000/1001 rateControlMode 2 averageBitRate 2850000 maxBitRate 3000000 vbvBufferSize 3000000"
+[ "$(tr -d '\r' <"$rate_log")" = "$expected_settings" ] \
+  || fail "rate: the driver was initialised with '$(tr -d '\r' <"$rate_log")', expected '$expected_settings'"
+echo "ok: --fps 30000/1001 and --bitrate 3000000 reach the driver"
 
 # Failure: an output folder that does not exist is a clear error, not a success.
 if (cd "$bin" && wine tovi2-encode.exe --size 64x48 --frames 2 "$(winepath -w "$work/missing/clip.264")") \

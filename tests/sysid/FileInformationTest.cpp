@@ -11,11 +11,8 @@ using namespace rilo;
 
 namespace {
 
-/// The version-resource step alone (size and times come with the system's file operations).
-class CVersionResource : public win32::CFileInformation {
-public:
-    explicit CVersionResource(const IURI* uri) : CFileInformation(uri, VersionResourceOnly()) {}
-};
+/// What these tests read of a file's information: its version resource.
+using CVersionResource = win32::CFileInformation;
 
 struct Texts {
     const wchar_t* company;

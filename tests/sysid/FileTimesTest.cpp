@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "rilo/CURI.h"
 #include "rilo/IFileTimes.h"
 #include "rilo/IURI.h"
 #include "rilo/win32/CFileTimes.h"
 #include "rilo/win32/WinHelpers.h"
 #include "sysIdSupport.h"
 #include "../support/testFiles.h"
+#include "../support/textOf.h"
 
 using namespace rilo;
 
@@ -75,6 +77,22 @@ TEST_F(FileTimes, AWriterThatSharesReadingGivesItsTimes) {
         CloseHandle(writer);
         if (r.readable) EXPECT_EQ(3900000100456LL, times->getLastWriteTimeValue()) << r.share;
         else expectZeros(times, "held without sharing");
+    }
+}
+
+TEST_F(FileTimes, ZerosForURIsThatNameNoWindowsPath) {
+    // The file before the NUL exists: its times must not be answered for the whole URI.
+    const std::wstring nulBeforeExtension = show(uri(file)->toString()) + L"%00.exe";
+    const struct { const char* what; P<IURI> uri; } cases[] = {
+        {"NUL before an extension", adopt<IURI>(new CURI(String(nulBeforeExtension.c_str())))},
+        {"NUL in a system library", adopt<IURI>(new CURI(String("file:///C:/windows/system32/kernel32.dll%00.txt")))},
+        {"relative path of 240 characters", adopt<IURI>(new CURI(String(std::string(240, 'a').c_str())))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        P<IFileTimes> times;
+        EXPECT_NO_THROW(times = getSystem()->getFileTimes(c.uri.get()));
+        if (times) expectZeros(times, c.what);
     }
 }
 

@@ -2,14 +2,18 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <mutex>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "rilo/CError.h"
 #include "rilo/CFileNotFoundError.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/win32/WinHelpers.h"
+#include "../support/runTogether.h"
 #include "tmpFilesSupport.h"
 
 using namespace tmpfilestest;
@@ -127,6 +131,131 @@ TEST_F(UniqueFiles, AParentThatIsAFileFailsWithTheLastAttemptsError) {
         EXPECT_GT(text.size(), std::wstring(L"Error creating unique folder name. ").size()) << text;
         EXPECT_EQ(std::wstring::npos, text.find(show(win32::getSystemErrorText(0)))) << text;
     }
+}
+
+// One of the four operations that make a new name: in the folder, or in the temporary
+// folder (which then ignores the folder given).
+struct MakeOperation {
+    const char* what;
+    std::function<P<IURI>(win32::CSystem&, const IURI*, const String&, const String&)> make;
+};
+
+const MakeOperation makeOperations[] = {
+    {"createUniqueFile", [](win32::CSystem& s, const IURI* f, const String& p, const String& x) {
+         return s.createUniqueFile(f, p, x);
+     }},
+    {"createUniqueFolder", [](win32::CSystem& s, const IURI* f, const String& p, const String& x) {
+         return s.createUniqueFolder(f, p, x);
+     }},
+    {"createTempFile", [](win32::CSystem& s, const IURI*, const String& p, const String& x) {
+         return s.createTempFile(p, x);
+     }},
+    {"createTempFolder", [](win32::CSystem& s, const IURI*, const String& p, const String& x) {
+         return s.createTempFolder(p, x);
+     }},
+};
+
+TEST_F(UniqueFiles, APrefixOrSuffixWithASeparatorIsRefused) {
+    struct Case {
+        const char* prefix;
+        const char* suffix;
+        const char* argument;
+    } cases[] = {
+        {"../", "", "prefix"},
+        {"..\\", "", "prefix"},
+        {"a/b", ".t", "prefix"},
+        {"tovi2_tmpfiles_", "/../../x.t", "suffix"},
+        {"tovi2_tmpfiles_", "\\x", "suffix"},
+    };
+    P<win32::CSystem> s = makeSystem();
+    makeFolder(L"inner");
+    for (const MakeOperation& operation : makeOperations) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(operation.what) + " '" + c.prefix + "' '" + c.suffix + "'");
+            try {
+                P<IURI> made = operation.make(*s, uriAt(L"inner\\").get(), String(c.prefix), String(c.suffix));
+                ADD_FAILURE() << "made " << uriText(made.get()).c_str();
+            } catch (const CInvalidArgError& e) {
+                EXPECT_EQ(std::wstring(c.argument, c.argument + strlen(c.argument)), show(e.getArgument()));
+            }
+            EXPECT_EQ(std::vector<std::wstring>{L"inner"}, namesInFolder(folder.substr(0, folder.size() - 1)));
+            EXPECT_TRUE(namesInFolder(at(L"inner")).empty());
+        }
+    }
+    // A missing folder is not made for a name that is refused.
+    EXPECT_THROW(s->createUniqueFile(uriAt(L"missing\\").get(), String::lit("../"), String()), CInvalidArgError);
+    EXPECT_FALSE(exists(at(L"missing")));
+}
+
+TEST_F(UniqueFiles, ErrorTextsCarryTheSystemsTextForTheCode) {
+    std::wstring root = missingDriveRoot();
+    ASSERT_FALSE(root.empty());
+    // Longer than any name Windows allows: every attempt fails the same way.
+    String longPrefix(std::wstring(300, L'p').c_str());
+    struct Case {
+        const char* what;
+        std::function<P<IURI>()> make;
+        const wchar_t* text;  // what the description ends with, before the system's text
+    } cases[] = {
+        {"folder on a missing drive",
+         [&] { return getSystem()->createUniqueFolder(fileURI(root + L"rilo\\").get(), String::lit("t"), String()); },
+         L"Error creating unique folder name. "},
+        {"file name too long",
+         [&] { return getSystem()->createUniqueFile(uriAt(L"").get(), longPrefix, String::lit(".t")); },
+         L"Error creating unique file name. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.make();
+            ADD_FAILURE() << "no error";
+        } catch (const CException& e) {
+            std::wstring text = show(e.getDescription());
+            EXPECT_EQ(std::wstring::npos, text.find(L"%ERRORDESC%")) << text;
+            // Codes 2 and 3 (a file-not-found error) are the ones whose message is taken as given.
+            EXPECT_NE(nullptr, dynamic_cast<const CFileNotFoundError*>(&e)) << text;
+            bool endsWithSystemText = false;
+            for (unsigned code : {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND}) {
+                std::wstring expected = c.text + show(win32::getSystemErrorText(code));
+                endsWithSystemText |= text.size() >= expected.size() &&
+                                      text.compare(text.size() - expected.size(), expected.size(), expected) == 0;
+            }
+            EXPECT_TRUE(endsWithSystemText) << text;
+        }
+    }
+    EXPECT_TRUE(namesInFolder(folder.substr(0, folder.size() - 1)).empty());
+}
+
+TEST(TempFiles, ManyThreadsAtOnceAllRecordTheirFiles) {
+    const int threads = 16, calls = 200;
+    P<win32::CSystem> s = makeSystem();
+    std::mutex guard;
+    std::vector<std::wstring> made;
+    std::vector<std::string> errors;
+    runTogether(threads, [&](int) {
+        for (int i = 0; i < calls; ++i) {
+            try {
+                std::wstring path = pathOf(s->createTempFile(String::lit("tovi2_tmpthreads_"), String::lit(".tmp")).get());
+                std::lock_guard<std::mutex> lock(guard);
+                made.push_back(path);
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> lock(guard);
+                errors.push_back(e.what());
+            }
+        }
+    });
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(static_cast<size_t>(threads * calls), std::set<std::wstring>(made.begin(), made.end()).size());
+
+    s->deleteTempFiles();
+    size_t left = 0;
+    for (const std::wstring& path : made) {
+        if (exists(path)) {
+            ++left;
+            DeleteFileW(path.c_str());
+        }
+    }
+    EXPECT_EQ(0u, left);
 }
 
 TEST(TempFiles, DeletingSkipsFilesGoneAndEmptiesTheList) {

@@ -106,12 +106,20 @@ TEST(Pathes, FromWindowsPathTable) {
         {L"C:\\Program Files\\a.txt", L"file:///C:/Program%20Files/a.txt", L"", L"/C:/Program Files/a.txt", false},
         {L"C:\\a#b%c.txt", L"file:///C:/a%23b%25c.txt", L"", L"/C:/a#b%c.txt", false},
         {L"\\\\server\\share\\\u00FC.txt", L"file://server/share/\u00FC.txt", L"server", L"/share/\u00FC.txt", false},
+        // Only an ASCII letter before the colon makes a drive path.
+        {L"c:\\a", L"file:///c:/a", L"", L"/c:/a", false},
+        {L"Z:", L"file:///Z:", L"", L"/Z:", false},
+        {L"::{645FF040-5081-101B-9F08-00AA002F954E}", L"::%7B645FF040-5081-101B-9F08-00AA002F954E%7D", N, L"::{645FF040-5081-101B-9F08-00AA002F954E}", true},
+        {L"1:\\a", nullptr, N, L"1:/a", true},
+        {L"\u00E9:\\a", nullptr, N, L"\u00E9:/a", true},
     };
     for (const auto& c : cases) {
         P<IURI> u = getPathes()->fromWindowsPath(String(c.path));
         SCOPED_TRACE(narrow(c.path));
         ASSERT_TRUE(u);
-        EXPECT_EQ(want(c.text), show(u->toString()));
+        if (c.text) {
+            EXPECT_EQ(want(c.text), show(u->toString()));
+        }
         EXPECT_EQ(want(c.host), show(u->getHost()));
         EXPECT_EQ(want(c.uriPath), show(u->getPath()));
         EXPECT_EQ(c.relative, u->isRelative());

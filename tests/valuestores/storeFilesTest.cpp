@@ -188,7 +188,8 @@ TEST(StoreFiles, AFileThatCannotBeReplacedFailsAndStaysAsItWas) {
             HANDLE handle = c.block(folder.path(kind.file));
             EXPECT_THROW(storeAndWrite(kind, *store, String::lit("b"), String::lit("2")), CException);
             if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-            EXPECT_FALSE(folder.exists((std::wstring(kind.file) + L".tmp").c_str()));
+            // Nothing of the failed write is left, under whatever name it was made.
+            EXPECT_EQ(folder.files(), std::vector<std::wstring>{kind.file});
             if (handle != INVALID_HANDLE_VALUE) {
                 EXPECT_EQ(folder.read(kind.file), before);
                 store->flush();  // free again: the change kept in memory is written
@@ -196,5 +197,25 @@ TEST(StoreFiles, AFileThatCannotBeReplacedFailsAndStaysAsItWas) {
             }
             RemoveDirectoryW(folder.path(kind.file).c_str());
         }
+    }
+}
+
+TEST(StoreFiles, SavingLeavesAUsersOwnTmpFileAlone) {
+    for (const StoreKind& kind : storeKinds) {
+        SCOPED_TRACE(kind.what);
+        ScratchFolder folder(L"valuestores-usertmp");
+        std::wstring mine = std::wstring(kind.file) + L".tmp";
+        folder.write(mine.c_str(), "the user's own");
+        {
+            P<IValueStore> store = openStore(kind, folder.uri(kind.file));
+            storeAndWrite(kind, *store, String::lit("a"), String::lit("1"));
+            storeAndWrite(kind, *store, String::lit("b"), String::lit("2"));
+            store->flush();
+        }
+        EXPECT_EQ(folder.read(mine.c_str()), "the user's own");
+        EXPECT_EQ(folder.files(), (std::vector<std::wstring>{kind.file, mine}));
+        P<IValueStore> reopened = openStore(kind, folder.uri(kind.file));
+        EXPECT_EQ(show(reopened->loadString(String::lit("a"), String())), L"1");
+        EXPECT_EQ(show(reopened->loadString(String::lit("b"), String())), L"2");
     }
 }

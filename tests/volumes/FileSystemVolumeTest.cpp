@@ -130,14 +130,16 @@ TEST(FileSystemVolume, PerURIAnswers) {
 }
 
 TEST(FileSystemVolume, SerialNumberOfURIs) {
+    OwnDrive own;
+    ASSERT_TRUE(own.mapped());
     P<CFileSystemVolume> c = volume("C:\\");
     EXPECT_EQ(L"", show(c->getSerialNumberOf(uri("file:///C:/windows/").get())));
     // The storage query takes only upper-case letters: the volume asks for C.
     EXPECT_EQ(L"", show(c->getSerialNumberOf(uri("file:///c:/windows/").get())));
     EXPECT_EQ(L"<null>", show(c->getSerialNumberOf(uri("file://server/share/x/").get())));
     EXPECT_THROW(c->getSerialNumberOf(uri("http://example.com/").get()), CURITypeNotSupportedError);
-    // Wine does not open its host drive's device.
-    EXPECT_THROW(c->getSerialNumberOf(uri("file:///Z:/tmp/").get()), CError);
+    // A drive whose device cannot be opened.
+    EXPECT_THROW(c->getSerialNumberOf(uri("file:///K:/tmp/").get()), CError);
 }
 
 TEST(FileSystemVolume, LocationOfC) {
@@ -189,15 +191,7 @@ protected:
     static std::string ownFolder() {
         const wchar_t* name = L"volumes_drive_m";
         CreateDirectoryW(name, nullptr);
-        typedef char*(__cdecl * ToUnix)(LPCWSTR);
-        ToUnix toUnix = reinterpret_cast<ToUnix>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-        if (!toUnix) return std::string();
-        char* path = toUnix(name);
-        if (!path) return std::string();
-        std::string text(path);
-        HeapFree(GetProcessHeap(), 0, path);
-        return text;
+        return unixPathOf(name);
     }
 
     void SetUp() override {

@@ -139,6 +139,8 @@ TEST(VolumeManagerDrives, DriveTypesAndLetterParsing) {
 }
 
 TEST(VolumeManagerDrives, StorageQueryRefusals) {
+    OwnDrive own;
+    ASSERT_TRUE(own.mapped());
     CVolumeManager manager;
     std::vector<char> buffer(10000);
     struct Case {
@@ -149,8 +151,8 @@ TEST(VolumeManagerDrives, StorageQueryRefusals) {
         {" /q", L"Error while retrieving storage properties for drive 'q' (Invalid drive letter)."},
         {"1:", L"Error while retrieving storage properties for drive '1' (Invalid drive letter)."},
         {"", L"Error while retrieving storage properties for drive '' (Invalid drive letter)."},
-        // Wine does not open the device of its host drive.
-        {"Z:\\", L"Error while retrieving storage properties for drive 'Z' (" + textOf(getSystemErrorText(5)) + L")."},
+        // A drive the mount manager does not know: its device is not found.
+        {"K:\\", L"Error while retrieving storage properties for drive 'K' (" + textOf(getSystemErrorText(2)) + L")."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drive);
@@ -162,7 +164,7 @@ TEST(VolumeManagerDrives, StorageQueryRefusals) {
             EXPECT_EQ("Error", plain(e.getName()));
         }
     }
-    EXPECT_THROW(manager.isRemovable(String("Z:")), CError);
+    EXPECT_THROW(manager.isRemovable(String("K:")), CError);
     EXPECT_THROW(manager.getSerialNumber(String("c:")), CError);
 }
 

@@ -13,9 +13,22 @@
 #include "rilo/IString.h"
 #include "rilo/IURI.h"
 #include "rilo/win32/CVolumeManager.h"
+#include "../support/testDrive.h"
 #include "../support/textOf.h"
 
 namespace voltest {
+
+/// Drive K: of this program's own over a plain folder in the bin folder. Unlike Wine's Z:,
+/// whose device opens or not depending on what the host's root is backed by, its device
+/// is refused on every machine (error 2: the mount manager does not know the letter).
+class OwnDrive {
+public:
+    OwnDrive() : m_drive(L'K', L"volumes_drive_k") {}
+    bool mapped() const { return m_drive.mapped(); }
+
+private:
+    TestDrive m_drive;
+};
 
 /// The String or IURI elements as texts.
 inline std::set<std::wstring> textsOf(const rilo::P<rilo::IConstEnum>& elements) {

@@ -2,7 +2,6 @@
 
 #include "rilo/CError.h"
 #include "rilo/CFileNotFoundError.h"
-#include "rilo/CMethodNotImplementedError.h"
 #include "rilo/IFileInformation.h"
 #include "rilo/IFileObject.h"
 #include "rilo/IFileSystemManager.h"
@@ -123,14 +122,9 @@ TEST_F(WindowsFileObject, NamesTheTypeByExtension) {
 }
 
 TEST_F(WindowsFileObject, GivesFileInformation) {
-    try {
-        P<IFileInformation> info = fs->getFileInformation(uriAt(L"a.txt").get());
-        ASSERT_FALSE(info.isNull());
-        EXPECT_EQ(5, info->getFileSize());
-    } catch (const CMethodNotImplementedError& e) {
-        // Until the system object answers file sizes.
-        EXPECT_EQ(L"getFileSize", show(e.getMethod()));
-    }
+    P<IFileInformation> info = fs->getFileInformation(uriAt(L"a.txt").get());
+    ASSERT_FALSE(info.isNull());
+    EXPECT_EQ(5, info->getFileSize());
 }
 
 TEST(WindowsDriveName, ComposesLabelAndDrive) {

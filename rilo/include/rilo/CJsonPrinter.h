@@ -13,9 +13,10 @@ class CJsonTextBuffer;
 
 /// Writes a tree of variants as JSON text: pretty (one value per line, one TAB per
 /// level) or compact (no blanks). Object members come in key order. Doubles are
-/// written in the "C" locale with the shortest text that reads back to the same
-/// value; a non-finite double and a missing element print as null; a variant of an
-/// unknown kind raises CCastError. One print at a time per printer.
+/// written in the "C" locale as the first of "%.6g" to "%.17g" that reads back to the
+/// same value (not always the shortest such text: 5e-324 prints as 4.94066e-324); a
+/// non-finite double and a missing element print as null; a variant of an unknown
+/// kind raises CCastError. One print at a time per printer.
 class CJsonPrinter : public CObject {
 public:
     explicit CJsonPrinter(bool pretty);

@@ -31,7 +31,10 @@ protected:
     void releaseWorkers();
 
     TFrailArray<IWorker> m_workers;
-    int m_interval;
+    /// The gcd of the non-zero intervals of m_workers (0: none). A subclass may answer
+    /// another interval from getInterval (the system object answers its embedded
+    /// manager's, while this one sets its timer).
+    int m_workersInterval;
     TFrailArray<IWorkerManager> m_parents;
 
 private:

@@ -26,7 +26,11 @@ public:
     /// False when the name holds a character that no file name may hold; each such
     /// character is appended to invalidCharacters (when given), ", " between them.
     virtual bool isValidFileName(const String& name, String* invalidCharacters) = 0;
-    /// Same scheme and path (case ignored); a folder second counts everything inside it.
+    /// Whether first is second or lies inside it, despite the name: same scheme, raw
+    /// paths compared without case, and when second is a folder (ends in "/") every
+    /// location inside it counts. Not symmetric: a folder and a file inside it answer
+    /// true one way round and false the other. Hosts, ports, queries and fragments
+    /// are not compared; a relative URI is never the same.
     virtual bool isSamePath(const IURI* first, const IURI* second) = 0;
     virtual String expandEnvironmentStrings(const String& text) = 0;
     virtual String unexpandEnvironmentStrings(const String& text) = 0;

@@ -6,7 +6,7 @@
 
 namespace rilo {
 
-CWorkerManager::CWorkerManager() : m_interval(0) {}
+CWorkerManager::CWorkerManager() : m_workersInterval(0) {}
 
 CWorkerManager::~CWorkerManager() {
     releaseWorkers();
@@ -16,7 +16,7 @@ void CWorkerManager::releaseWorkers() {
     static const String category = String::lit("rilo.CWorkerManager");
     m_workers.forEachFromLast(
         [&](IWorker* worker) { guardedCall(category, [&] { worker->removeManager(this); }); });
-    m_interval = 0;
+    m_workersInterval = 0;
     m_workers.clear();
 }
 
@@ -30,7 +30,7 @@ void CWorkerManager::work() {
     });
 }
 
-int CWorkerManager::getInterval() { return m_interval; }
+int CWorkerManager::getInterval() { return m_workersInterval; }
 
 void CWorkerManager::addManager(IWorkerManager* manager) {
     if (manager) m_parents.add(manager);
@@ -59,15 +59,15 @@ void CWorkerManager::removeWorker(IWorker* worker) {
 void CWorkerManager::workerChanged(IWorker*) { recomputeInterval(); }
 
 void CWorkerManager::recomputeInterval() {
-    m_interval = 0;
+    m_workersInterval = 0;
     for (int i = 0; i < m_workers.getCount(); ++i) {
         IWorker* worker = m_workers.getAt(i);
         if (!worker) continue;
         int value = worker->getInterval();
         if (value == 0) continue;
-        m_interval = (m_interval == 0) ? value : gcd(value, m_interval);
-        if (m_interval <= 1) {
-            m_interval = 1;
+        m_workersInterval = (m_workersInterval == 0) ? value : gcd(value, m_workersInterval);
+        if (m_workersInterval <= 1) {
+            m_workersInterval = 1;
             break;
         }
     }

@@ -1,6 +1,5 @@
 // A console host: loads the plug-in DLL at run time and encodes a clip through it.
-//   tovi2-encode [--size WxH] [--frames N] [--fps NUM/DEN] [--bitrate BPS] [--gop N]
-//                [--bframes N] [--input FILE --pixel i420|nv12] OUTPUT
+// "tovi2-encode --help" prints the options.
 #include <windows.h>
 
 #include <cerrno>
@@ -30,21 +29,45 @@ namespace {
 struct Options {
     int width = 1280, height = 720, frames = 0, fpsNum = 25, fpsDen = 1, bitrate = 8000000, gop = 0, bframes = 0;
     std::wstring input, pixel = L"i420", output;
+    bool help = false;
 };
 
 /// Without --input and --frames, a generated clip has this many pictures.
 const int DEFAULT_FRAMES = 120;
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: tovi2-encode [--size WxH] [--frames N] [--fps NUM/DEN] [--bitrate BPS] [--gop N]\n"
-                 "                    [--bframes N] [--input FILE --pixel i420|nv12] OUTPUT\n"
-                 "  --size WxH     even width and height (default 1280x720)\n"
-                 "  --frames N     pictures to encode (default: the whole --input file, else 120)\n"
-                 "  --gop N        GOP length; 0 (the default) leaves the encoder's default\n"
-                 "  --bframes N    B-frames between anchors; 0 (the default) leaves the encoder's\n"
-                 "                 default (1): the plug-in applies a count only above 0\n"
-                 "  --input FILE   raw pictures, one after another, of the --pixel layout\n");
+/// The whole usage text: every option with what it takes, its default and its limits.
+void usage(FILE* to) {
+    std::fprintf(
+        to,
+        "usage: tovi2-encode [options] OUTPUT\n"
+        "       tovi2-encode --help | -h\n"
+        "Encodes pictures through tovi2_x264cuda.dll (loaded from this program's folder) into\n"
+        "the H.264 elementary stream OUTPUT and writes the side file OUTPUT.metadata beside it.\n"
+        "Relative --input and OUTPUT paths are taken from the current directory.\n"
+        "\n"
+        "  --size WxH         picture size in pixels (default 1280x720): width and height even,\n"
+        "                     at most 4096x4096 (the encoder's limit; larger sizes fail to open)\n"
+        "  --frames N         pictures to encode, 1 or more (default: every picture of --input,\n"
+        "                     else 120 generated pictures)\n"
+        "  --fps NUM/DEN      frame rate as a fraction of positive numbers (default 25/1),\n"
+        "                     e.g. 30000/1001\n"
+        "  --bitrate BPS      maximum bitrate in bits per second, 1 to 2147483647 (default\n"
+        "                     8000000); the average is 95 %% of it, the VBV buffer BPS bits\n"
+        "  --gop N            GOP length in pictures, 0 or more; 0 (the default) keeps the\n"
+        "                     encoder's own (30). The encoder puts an IDR picture every 30\n"
+        "                     pictures whatever --gop says\n"
+        "  --bframes N        B-frames between anchors, 0 or more; 0 (the default) keeps the\n"
+        "                     encoder's own (1): the plug-in applies a count only above 0\n"
+        "  --input FILE       raw pictures, one after another, in the --pixel layout, whole\n"
+        "                     pictures only (default: a generated moving clip)\n"
+        "  --pixel i420|nv12  layout of the pictures (default i420), each row packed:\n"
+        "                     i420: the Y plane (W*H bytes), then U, then V (W/2*H/2 bytes each)\n"
+        "                     nv12: the Y plane (W*H bytes), then interleaved UV (W*H/2 bytes)\n"
+        "  --help, -h         print this text and exit\n"
+        "\n"
+        "exit status: 0 encoded; 1 bad options or an error thrown while encoding; 2 the DLL\n"
+        "cannot be loaded; 3 no NVENC-capable GPU; 4 the plug-in made no format; 5 the input\n"
+        "cannot be opened or read, or holds no whole pictures\n");
 }
 
 /// A whole decimal number that fits an int.
@@ -79,6 +102,10 @@ bool parseArgs(int argc, wchar_t** argv, Options& o) {
     bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::wstring a = argv[i];
+        if (a == L"--help" || a == L"-h") {
+            o.help = true;
+            return true;
+        }
         bool takesValue = a == L"--size" || a == L"--frames" || a == L"--fps" || a == L"--bitrate" || a == L"--gop" ||
                           a == L"--bframes" || a == L"--input" || a == L"--pixel";
         if (takesValue && i + 1 >= argc) {
@@ -298,10 +325,23 @@ int checkInput(Options& o) {
     return 0;
 }
 
+/// A file of this program's own folder, whatever the current directory is.
+std::wstring besideThisProgram(const wchar_t* name) {
+    std::vector<wchar_t> path(MAX_PATH);
+    DWORD n;
+    while ((n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) >= path.size())
+        path.resize(path.size() * 2);
+    std::wstring folder(path.data(), n);
+    size_t slash = folder.find_last_of(L"\\/");
+    return (slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash + 1)) + name;
+}
+
 int run(const Options& o) {
-    hostkit::PluginLibrary library;
+    const std::wstring dllPath = besideThisProgram(L"tovi2_x264cuda.dll");
+    hostkit::PluginLibrary library(dllPath.c_str());
     if (!library.loaded()) {
-        std::fprintf(stderr, "tovi2-encode: cannot load tovi2_x264cuda.dll (error %lu)\n", GetLastError());
+        const DWORD error = GetLastError();
+        std::fprintf(stderr, "tovi2-encode: cannot load %s (error %lu)\n", narrow(dllPath).c_str(), error);
         return 2;
     }
     // Errors thrown by the plug-in are read while its DLL is still loaded: their code
@@ -322,8 +362,12 @@ int run(const Options& o) {
 int wmain(int argc, wchar_t** argv) {
     Options options;
     if (!parseArgs(argc, argv, options)) {
-        usage();
+        usage(stderr);
         return 1;
+    }
+    if (options.help) {
+        usage(stdout);
+        return 0;
     }
     if (!options.input.empty()) {
         int status = checkInput(options);

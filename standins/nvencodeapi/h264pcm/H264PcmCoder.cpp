@@ -15,6 +15,15 @@ const int NAL_IDR_SLICE = 5;
 const int NAL_SPS = 7;
 const int NAL_PPS = 8;
 
+// Levels by the frame-size limit (MaxFS, in macroblocks) of the level table: 5.1 admits
+// 36,864 macroblocks (4096x2304), 6 admits 139,264, which covers the encoder's largest
+// picture (4096x4096, 65,536 macroblocks). The other limits of a level (macroblock
+// rate, bitrate, buffer sizes) are not considered: the stand-in codes every picture
+// losslessly and exceeds them at any size.
+const int LEVEL_5_1 = 51;
+const int LEVEL_5_1_MAX_FRAME_MBS = 36864;
+const int LEVEL_6 = 60;
+
 bool hasChromaFormatSyntax(int profileIdc) {
     switch (profileIdc) {
     case 100: case 110: case 122: case 244: case 44: case 83: case 86: case 118: case 128:
@@ -46,7 +55,8 @@ void H264PcmCoder::writeSps(std::vector<uint8_t>& out) const {
     w.bit(m_params.constraintSet4);
     w.bit(m_params.constraintSet5);
     w.bits(0, 2);
-    w.bits(51, 8); // level_idc 5.1
+    const long long frameMbs = static_cast<long long>(m_mbWidth) * m_mbHeight;
+    w.bits(static_cast<uint32_t>(frameMbs <= LEVEL_5_1_MAX_FRAME_MBS ? LEVEL_5_1 : LEVEL_6), 8); // level_idc
     w.ue(0);       // seq_parameter_set_id
     if (hasChromaFormatSyntax(m_params.profileIdc)) {
         w.ue(1); // chroma_format_idc 4:2:0

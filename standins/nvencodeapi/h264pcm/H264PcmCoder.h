@@ -31,7 +31,8 @@ enum class PictureKind { Idr, I, P, B };
 /// Codes pictures losslessly (every macroblock I_PCM, CAVLC, deblocking off) in coding
 /// order. Anchors (IDR, I, P) are reference pictures, B pictures are not; picture order
 /// counts follow the display index, so a decoder puts B pictures back in display order.
-/// Every IDR picture is preceded by the SPS and the PPS.
+/// Every IDR picture is preceded by the SPS and the PPS. The SPS says level 5.1, or 6 for
+/// a picture of more than 36,864 macroblocks (5.1's frame-size limit).
 class H264PcmCoder {
 public:
     explicit H264PcmCoder(const StreamParams& params);

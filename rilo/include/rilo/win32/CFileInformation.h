@@ -27,11 +27,6 @@ public:
     int64_t getFileSize() const override;
     P<IFileTimes>& getFileTimes(P<IFileTimes>& out) const override;
 
-protected:
-    struct VersionResourceOnly {};
-    /// Reads the version resource only (size 0, no times).
-    CFileInformation(const IURI* uri, VersionResourceOnly);
-
 private:
     static const int ITEM_COUNT = 8;
 

@@ -23,6 +23,10 @@ public:
     P<IURI> getURI() override;
     String getTypeName() override;
 
+    /// A drive root (C:\\): its size and times are the volume device's, 0 where that
+    /// device tells none.
+    bool isDriveRoot() const { return m_driveRoot; }
+
     /// A drive's shown name: "Label (D:)", or the drive name alone without a label.
     static String driveDisplayName(const String& label, const String& drive);
 
@@ -30,6 +34,7 @@ private:
     void readDriveRoot(const IURI* uri, const std::wstring& path);
 
     P<IURI> m_uri;
+    bool m_driveRoot;
 };
 
 } // namespace win32

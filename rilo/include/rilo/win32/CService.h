@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "rilo/CObject.h"
 #include "rilo/String.h"
 #include "rilo/win32/IWin32Service.h"
@@ -49,7 +51,7 @@ private:
     /// Records a failure's code and writes its trace line (the code for %d).
     void fail(DWORD code, const char* format);
 
-    String m_name;
+    std::wstring m_name;
     DWORD m_lastError;
     OwnedServiceHandle m_manager;
     OwnedServiceHandle m_service;

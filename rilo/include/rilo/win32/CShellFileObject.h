@@ -33,6 +33,11 @@ public:
     /// child no attribute bits at all. A failure leaves the object as it was.
     bool init(CShellFolder* parent, const CItemIDList& child);
 
+    /// True for a path the file system can open on its own: a drive letter, ':' and a
+    /// separator, or \\server\share. Shell items whose parsing name is anything else
+    /// ("::{class}", "", a bare name) have no file path.
+    static bool isAbsolutePath(const String& path);
+
     int getKind() override;
     bool isFile() override;
     bool isFolder() override;

@@ -23,7 +23,7 @@ namespace win32 {
 
 /// The system object: one per process, reached through getSystem. A worker manager
 /// whose workers a window timer drives on the thread that made it; it runs that
-/// thread's message loop. Operations not built yet throw CMethodNotImplementedError.
+/// thread's message loop.
 class CSystem : public CWorkerManager, public IWin32System, public CWindowTimer::ITimerListener {
 public:
     typedef ISystem::IdleHandlerEntry IdleHandlerEntry;
@@ -152,6 +152,8 @@ public:
     P<IURI> getSpecialFolder(int csidl) override;
     bool isRecycleBin(const IURI* uri) override;
 private:
+    /// The log category of the errors the system object catches and logs.
+    static const String& logCategory();
     /// Offered to the handlers, else translated and dispatched; true when a handler took it.
     bool handleMessage(MSG& message);
     /// GetMessageW and handling, as the loop's blocking step (without the lock).
@@ -191,6 +193,8 @@ private:
     int m_stateValue;
     P<IArray> m_pendingActions;
     P<IArray> m_tempFiles;
+    /// Guards m_tempFiles alone: the host may make temporary files from threads of its own.
+    P<IMutex> m_tempFilesLock;
     P<IURI> m_moduleURI;
     String m_lineSeparator;
     IdleHandlerEntry* m_idleHandlers;

@@ -19,6 +19,9 @@ const int64_t FILETIME_1900_MICROSECONDS = 9435484800000000LL;
 
 /// The system's message for an error code, without the final line break; empty when none.
 String getSystemErrorText(unsigned code);
+/// The message with "%ERRORDESC%" replaced by the system's text for the code. Callers
+/// whose code may be 2 or 3 pass this to throwWin32Error, which takes their message as it is.
+String withSystemErrorText(const String& message, unsigned code);
 /// Turns an error code into a thrown error (file-not-found for codes 2 and 3).
 [[noreturn]] void throwWin32Error(unsigned code, const String& message, IBase* context);
 

@@ -18,7 +18,8 @@ P<IURI> makeIconFileURI(const String& path, int index);
 /// "winHandle:/<handle>", a URI that owns the handle from now on.
 P<IURI> makeIconHandleURI(HICON handle);
 
-/// The native path an "iconfile" URI reads (host kept, environment strings expanded).
+/// The native path an "iconfile" URI reads (host kept, environment strings expanded);
+/// null when its path names no file (a NUL in it, say).
 String iconFilePathOf(const IURI* uri);
 
 } // namespace win32

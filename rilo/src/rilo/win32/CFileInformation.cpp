@@ -9,6 +9,7 @@
 #include "rilo/ISystem.h"
 #include "rilo/stringConversions.h"
 #include "rilo/win32/CFileVersion.h"
+#include "wideText.h"
 
 namespace rilo {
 namespace win32 {
@@ -26,14 +27,10 @@ CFileInformation::CFileInformation(const IURI* uri) : m_fileSize(0) {
     m_fileTimes = getSystem()->getFileTimes(uri);
 }
 
-CFileInformation::CFileInformation(const IURI* uri, VersionResourceOnly) : m_fileSize(0) {
-    readVersionResource(uri);
-}
-
 void CFileInformation::readVersionResource(const IURI* uri) {
-    String path = toWCharString(getPathes()->toWindowsPath(uri, false));
-    if (path.isNull() || path.isEmpty()) return;
-    const wchar_t* file = static_cast<const wchar_t*>(path->getData());
+    const std::wstring path = wideOf(getPathes()->toWindowsPath(uri, false));
+    if (path.empty()) return;
+    const wchar_t* file = path.c_str();
     DWORD handle = 0;
     DWORD size = GetFileVersionInfoSizeW(file, &handle);
     if (size == 0) return;

@@ -114,7 +114,7 @@ void CFileSystem::setCopyFileExFunction(CopyFileExFunction function) {
 
 bool CFileSystem::supportsURI(const IURI* uri) { return hasScheme(uri, "file") || hasScheme(uri, "shellid"); }
 
-// The volume side is in CFileSystemVolumes.cpp.
+// The volume side is in CFileSystemDrives.cpp.
 
 P<IConstEnum> CFileSystem::getRootObjects() {
     P<CConstArray> roots = adopt(new CConstArray());
@@ -297,7 +297,8 @@ bool CFileSystem::deleteFolderRecursive(const IURI* uri, bool undoable) {
 
 bool CFileSystem::deleteFolderTree(const String& folderPath) {
     std::wstring folder = wideOf(folderPath);
-    // Entering a folder link would delete what it points to.
+    // Entering a folder link would delete what it points to. Every folder of the walk
+    // comes through here, links inside the tree included.
     std::wstring itself = folder;
     if (endsWithSeparator(itself)) itself.pop_back();
     if (isFolderLink(GetFileAttributesW(itself.c_str()))) return removeFolderAtPath(stringOf(itself));
@@ -308,8 +309,7 @@ bool CFileSystem::deleteFolderTree(const String& folderPath) {
         std::wstring name = entry.cFileName;
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (name == L"." || name == L"..") continue;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) removeFolderAtPath(stringOf(folder + name));
-            else deleteFolderTree(stringOf(folder + name + L"\\"));
+            deleteFolderTree(stringOf(folder + name + L"\\"));
         } else {
             deleteFile(m_pathes->fromWindowsPath(stringOf(folder + name)).get(), false);
         }
@@ -412,8 +412,8 @@ P<IURI> toFileURI(const IURI* uri) {
 
 String idListToPath(const CItemIDList& list, bool trailingSeparator) {
     wchar_t buffer[520] = {};
-    // A text beginning "::" names a shell folder by its class, not a path.
-    if (!SHGetPathFromIDListW(list.shellList(), buffer) || (buffer[0] == L':' && buffer[1] == L':'))
+    // A text that is no absolute path ("::{class}" of a shell folder, "") names no file.
+    if (!SHGetPathFromIDListW(list.shellList(), buffer) || !CShellFileObject::isAbsolutePath(stringOf(buffer)))
         throw CError(String::lit("The ITEMIDLIST does not refer to a path."));
     std::wstring path = buffer;
     if (trailingSeparator && !endsWithSeparator(path)) path += L'\\';

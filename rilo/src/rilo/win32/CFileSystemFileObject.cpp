@@ -17,13 +17,14 @@ namespace win32 {
 
 namespace {
 
-bool isDriveRoot(const std::wstring& path) { return path.size() == 3 && path[1] == L':'; }
+bool isDriveRootPath(const std::wstring& path) { return path.size() == 3 && path[1] == L':'; }
 
 } // namespace
 
-CFileSystemFileObject::CFileSystemFileObject(const IURI* uri) {
+CFileSystemFileObject::CFileSystemFileObject(const IURI* uri) : m_driveRoot(false) {
     std::wstring path = wideOf(getSystem()->toNativePath(uri, false));
-    if (isDriveRoot(path)) {
+    if (isDriveRootPath(path)) {
+        m_driveRoot = true;
         readDriveRoot(uri, path);
     } else {
         if (endsWithSeparator(path)) path.pop_back();

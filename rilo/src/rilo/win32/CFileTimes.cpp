@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "rilo/IPathes.h"
-#include "rilo/stringConversions.h"
 #include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
+#include "wideText.h"
+#include "windowsPathOrNull.h"
 
 namespace rilo {
 namespace win32 {
@@ -18,12 +18,12 @@ CFileTimes::CFileTimes(const Times& times)
 CFileTimes::Times CFileTimes::read(const IURI* uri) {
     Times times = {0, 0, 0};
     if (!uri) return times;
-    String path = getPathes()->toWindowsPath(uri, false);
-    if (path.isNull() || path.isEmpty()) return times;
-    String wide = toWCharString(path);
+    // A URI that names no Windows path has no times to read: zeros, as for a missing file.
+    const std::wstring path = wideOf(windowsPathOrNull(uri));
+    if (path.empty()) return times;
     // Sharing everything: a writer that lets others read still gives its times; one
     // that shares nothing still refuses us, and its times stay unknown.
-    HANDLE opened = CreateFileW(static_cast<const wchar_t*>(wide->getData()), GENERIC_READ,
+    HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
                                 nullptr);
     if (opened == INVALID_HANDLE_VALUE) return times;

@@ -16,6 +16,7 @@
 #include "rilo/win32/CFileType.h"
 #include "rilo/win32/WinHelpers.h"
 #include "wideText.h"
+#include "windowsPathOrNull.h"
 
 namespace rilo {
 
@@ -231,10 +232,12 @@ P<IFileType> CFileTypesManager::getFileTypeOfFile(const IURI* uri) {
     const String extension = uri->getExtension();
     const String lowerExtension = extension.isNull() ? String::empty() : extension.foldCase();
     const std::wstring lower = wideOf(lowerExtension);
-    if (!uri->isFolder() && lower != L".exe" && lower != L".lnk") return getFileType(extension);
+    // Lower case: the type made here is shared by every spelling of the extension.
+    if (!uri->isFolder() && lower != L".exe" && lower != L".lnk") return getFileType(lowerExtension);
 
     // Folders, programs and shortcuts have types of their own.
-    const String path = getPathes()->toWindowsPath(uri, false);
+    const String path = windowsPathOrNull(uri);
+    if (path.isNull()) return P<IFileType>(); // no Windows path, no shell type
     const std::wstring key = lowerCase(path);
     if (P<IFileType> type = cached(key)) return type;
     SHFILEINFOW info;

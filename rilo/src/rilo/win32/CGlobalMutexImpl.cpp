@@ -1,13 +1,13 @@
 #include "rilo/win32/CGlobalMutexImpl.h"
 
 #include "rilo/CException.h"
-#include "rilo/stringConversions.h"
+#include "wideText.h"
 
 namespace rilo {
 namespace win32 {
 
 CGlobalMutexImpl::CGlobalMutexImpl(const String& name) : m_name(name), m_handle(nullptr) {
-    m_handle = CreateMutexW(nullptr, FALSE, static_cast<const wchar_t*>(toWCharString(m_name)->getData()));
+    m_handle = CreateMutexW(nullptr, FALSE, wideOf(m_name).c_str());
     if (!m_handle) {
         throw CException(String(L"Error createing global mutex ") + m_name, String());
     }

@@ -15,7 +15,6 @@
 #include "rilo/CStringOutStream.h"
 #include "rilo/CURI.h"
 #include "rilo/IPathes.h"
-#include "rilo/ISystem.h"
 #include "rilo/createURI.h"
 #include "rilo/numberText.h"
 #include "rilo/stringConversions.h"
@@ -24,6 +23,7 @@
 #include "rilo/win32/WinHelpers.h"
 #include "rilo/win32/iconURIs.h"
 #include "wideText.h"
+#include "windowsPathOrNull.h"
 
 namespace rilo {
 
@@ -48,10 +48,12 @@ String withoutLeadingSlash(const String& path) {
     return path->startsWith("/", 0) ? path.substring(1) : path;
 }
 
-// The Windows path of a "file" URI with this path, environment strings expanded.
+// The Windows path of a "file" URI with this path, environment strings expanded; null
+// where the path names no file.
 String modulePath(const String& path) {
     CURI file(String::lit("file"), path, String(), String(), String(), String(), String());
-    return getPathes()->expandEnvironmentStrings(getSystem()->toNativePath(&file, false));
+    const String native = windowsPathOrNull(&file);
+    return native.isNull() ? native : getPathes()->expandEnvironmentStrings(native);
 }
 
 // One icon of a library or icon file, small or large.
@@ -131,6 +133,7 @@ HICON CIconFactory::loadSystemIcon(const IURI* uri) const {
 
 HICON CIconFactory::loadIconFile(const IURI* uri) const {
     const String path = iconFilePathOf(uri);
+    if (path.isNull()) return nullptr;
     const String fragment = uri->getFragment();
     if (fragment.isNull() || fragment.isEmpty() || wideOf(fragment) == L"-1")
         return loadSmallIcon(nullptr, path, LR_LOADFROMFILE);
@@ -161,7 +164,9 @@ HICON CIconFactory::loadResourceIcon(const IURI* uri, const Size& size) const {
         }
     }
     const bool small = size.width == 16 || size.height == 16;
-    return extractIcon(modulePath(module), index, small);
+    const String file = modulePath(module);
+    if (file.isNull()) return nullptr;
+    return extractIcon(file, index, small);
 }
 
 HICON CIconFactory::loadEmbeddedIcon(const IURI* uri) const {
@@ -171,7 +176,13 @@ HICON CIconFactory::loadEmbeddedIcon(const IURI* uri) const {
     P<IInStream> source = adopt<IInStream>(new CStringInStream(static_cast<const char*>(text->getData())));
     P<IInStream> record = adopt<IInStream>(new CBase64InStream(source.get()));
     int32_t header[2] = {0, 0};
-    record->readFully(header, sizeof header);
+    // Text that is no Base64 (a stranger, '=' padding) makes no picture: no icon. The
+    // stream decodes the whole text on this first read, so the refusal comes here.
+    try {
+        record->readFully(header, sizeof header);
+    } catch (const CParseError&) {
+        return nullptr;
+    }
     const int32_t width = header[0], height = header[1];
     // In 64 bits: the size comes from outside and sizes the read into the bitmap.
     const int64_t bytes = static_cast<int64_t>(width) * height * 4;
@@ -221,7 +232,7 @@ HICON CIconFactory::loadHandle(const IURI* uri) const {
 }
 
 HICON CIconFactory::loadPlainFile(const IURI* uri) const {
-    const String native = getSystem()->toNativePath(uri, false);
+    const String native = windowsPathOrNull(uri);
     if (native.isNull() || native.isEmpty()) return nullptr;
     return loadSmallIcon(nullptr, getPathes()->expandEnvironmentStrings(native), LR_LOADFROMFILE);
 }

@@ -19,6 +19,12 @@ HINSTANCE thisModule() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The log category of every error caught here, the window procedure's included.
+const String& windowCategory() {
+    static const String category = String::lit("rilo.win32.CMessageWindow");
+    return category;
+}
+
 // This module's live message windows, and whether its statics are being destroyed. Plain
 // values without destructors: they stay readable while the module's statics die.
 volatile LONG liveWindows = 0;
@@ -30,7 +36,6 @@ volatile LONG moduleUnloading = 0;
 // whose windows may still exist then: the last of them to go unregisters it.
 class CWindowClass {
 public:
-    CWindowClass() : m_name(String::lit(kClassName)) {}
     ~CWindowClass() {
         InterlockedExchange(&moduleUnloading, 1);
         if (InterlockedCompareExchange(&liveWindows, 0, 0) == 0) UnregisterClassW(kClassName, thisModule());
@@ -45,9 +50,6 @@ public:
         // Fails once the class exists; the windows then reuse it.
         RegisterClassW(&wc);
     }
-
-private:
-    String m_name;
 };
 
 CWindowClass windowClass;
@@ -61,8 +63,7 @@ LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         return self->windowProc(message, wParam, lParam);
     } catch (...) {
         // Nothing may leave a window procedure.
-        static const String category = String::lit("rilo.win32.CMessageWindow");
-        logCurrentException(category);
+        logCurrentException(windowCategory());
         if (message == WM_TIMER) return 0;
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -70,10 +71,7 @@ LRESULT CALLBACK sharedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 } // namespace
 
-const String& CMessageWindow::logCategory() {
-    static const String category = String::lit("rilo.win32.CMessageWindow");
-    return category;
-}
+const String& CMessageWindow::logCategory() { return windowCategory(); }
 
 CMessageWindow::CMessageWindow(HWND parent) : m_callbackLock(createMutex()), m_window(nullptr) {
     windowClass.ensureRegistered();

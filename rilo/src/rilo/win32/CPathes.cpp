@@ -44,6 +44,11 @@ bool startsWith(const uri::Text& t, const char* prefix) {
     return t.size() >= p.size() && t.compare(0, p.size(), p) == 0;
 }
 
+// A drive letter (ASCII only) and a colon: "::{class}" and "1:" name no drive.
+bool startsWithDrive(const uri::Text& t) {
+    return t.size() > 1 && t[1] == ':' && ((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z'));
+}
+
 void replaceAll(uri::Text& t, char32_t from, char32_t to) {
     for (char32_t& c : t) {
         if (c == from) c = to;
@@ -97,7 +102,7 @@ P<IURI> CPathes::fromWindowsPath(const String& path) {
         if (k == uri::none) return createURI(out, file, String(), uri::makeString(t.substr(2)));
         return createURI(out, file, uri::makeString(U"/" + t.substr(k + 1)), uri::makeString(t.substr(2, k - 2)));
     }
-    if (t.size() > 1 && t[1] == ':') {
+    if (startsWithDrive(t)) {
         // A present but empty host: file:///C:/...
         return createURI(out, file, uri::makeString(U"/" + t), String::empty());
     }

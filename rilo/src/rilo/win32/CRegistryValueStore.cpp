@@ -3,6 +3,7 @@
 #include <shlwapi.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "rilo/CConstArray.h"
@@ -20,21 +21,12 @@
 #include "rilo/stringConversions.h"
 #include "rilo/win32/IWin32System.h"
 #include "rilo/win32/WinHelpers.h"
+#include "wideText.h"
 
 namespace rilo {
 namespace win32 {
 
 namespace {
-
-/// A NUL-terminated UTF-16 form of a text that lives as long as this object.
-class WideText {
-public:
-    explicit WideText(const String& text) : m_text(toWCharString(text.isNull() ? String::empty() : text)) {}
-    const wchar_t* get() const { return static_cast<const wchar_t*>(m_text->getData()); }
-
-private:
-    String m_text;
-};
 
 [[noreturn]] void fail(LONG code) { throwWin32Error(static_cast<unsigned>(code), String(), nullptr); }
 
@@ -52,7 +44,7 @@ CRegistryValueStore::CRegistryValueStore(HKEY root, const String& keyPath, int f
         return;
     }
     HKEY key = nullptr;
-    LONG result = RegOpenKeyExW(root, WideText(keyPath).get(), 0, mask, &key);
+    LONG result = RegOpenKeyExW(root, wideOf(keyPath).c_str(), 0, mask, &key);
     if (result == ERROR_FILE_NOT_FOUND) return;
     if (result != ERROR_SUCCESS) fail(result);
     m_key = key;
@@ -64,21 +56,21 @@ CRegistryValueStore::~CRegistryValueStore() {
 
 void CRegistryValueStore::setValue(const String& name, DWORD type, const void* data, DWORD size) {
     if (!m_key) fail(ERROR_ACCESS_DENIED);
-    LONG result = RegSetValueExW(m_key, WideText(name).get(), 0, type, static_cast<const BYTE*>(data), size);
+    LONG result = RegSetValueExW(m_key, wideOf(name).c_str(), 0, type, static_cast<const BYTE*>(data), size);
     if (result != ERROR_SUCCESS) fail(result);
 }
 
 HKEY CRegistryValueStore::createKey(HKEY root, const String& path, REGSAM accessMask) {
     HKEY key = nullptr;
-    WideText wide(path);
-    LONG result = RegCreateKeyExW(root, wide.get(), 0, nullptr, REG_OPTION_NON_VOLATILE, accessMask, nullptr,
+    const std::wstring wide = wideOf(path);
+    LONG result = RegCreateKeyExW(root, wide.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, accessMask, nullptr,
                                   &key, nullptr);
     if (result == ERROR_FILE_NOT_FOUND) {
         IString::Position slash = path->findLast(static_cast<uint32_t>('\\'), IString::npos);
         if (slash != IString::npos) {
             HKEY parent = createKey(root, path.substring(IString::start(), slash), accessMask);
             RegCloseKey(parent);
-            result = RegCreateKeyExW(root, wide.get(), 0, nullptr, REG_OPTION_NON_VOLATILE, accessMask, nullptr,
+            result = RegCreateKeyExW(root, wide.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, accessMask, nullptr,
                                      &key, nullptr);
         }
     }
@@ -97,8 +89,8 @@ void CRegistryValueStore::store(IOutStream*) {
 int CRegistryValueStore::getAccessFlags() { return m_flags; }
 
 void CRegistryValueStore::storeString(const String& name, const String& value) {
-    String wide = toWCharString(value.isNull() ? String::empty() : value);
-    setValue(name, REG_SZ, wide->getData(), static_cast<DWORD>(wide->getSize() + 2));
+    const std::wstring wide = wideOf(value);
+    setValue(name, REG_SZ, wide.c_str(), static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
 }
 
 void CRegistryValueStore::storeInt(const String& name, int value) {
@@ -134,16 +126,16 @@ void CRegistryValueStore::storeBinary(const String& name, const uint8_t* data, i
 
 bool CRegistryValueStore::readVariable(const String& name, DWORD type, P<IMemoryBlock>& out) {
     if (!m_key) return false;
-    WideText wide(name);
+    const std::wstring wide = wideOf(name);
     DWORD storedType = 0;
     DWORD size = 0;
-    LONG result = RegQueryValueExW(m_key, wide.get(), nullptr, &storedType, nullptr, &size);
+    LONG result = RegQueryValueExW(m_key, wide.c_str(), nullptr, &storedType, nullptr, &size);
     if (result == ERROR_FILE_NOT_FOUND) return false;
     if (result != ERROR_SUCCESS) fail(result);
     if (storedType != type) return false;
     P<IMemoryBlock> block = adopt<IMemoryBlock>(new CMemoryBlock(static_cast<int>(size)));
     DWORD read = size;
-    result = RegQueryValueExW(m_key, wide.get(), nullptr, &storedType, size ? block->getData() : nullptr, &read);
+    result = RegQueryValueExW(m_key, wide.c_str(), nullptr, &storedType, size ? block->getData() : nullptr, &read);
     if (result == ERROR_FILE_NOT_FOUND) return false;
     if (result != ERROR_SUCCESS) fail(result);
     // The value may have changed between the two queries.
@@ -157,7 +149,7 @@ bool CRegistryValueStore::readFixed(const String& name, DWORD type, void* buffer
     if (!m_key) return false;
     DWORD storedType = 0;
     DWORD read = size;
-    LONG result = RegQueryValueExW(m_key, WideText(name).get(), nullptr, &storedType, static_cast<BYTE*>(buffer),
+    LONG result = RegQueryValueExW(m_key, wideOf(name).c_str(), nullptr, &storedType, static_cast<BYTE*>(buffer),
                                    &read);
     if (result == ERROR_FILE_NOT_FOUND) return false;
     if (result != ERROR_SUCCESS) fail(result);
@@ -226,13 +218,13 @@ P<IValueStore> CRegistryValueStore::openSubStore(const String& name, int flags) 
 
 bool CRegistryValueStore::hasValue(const String& name) {
     if (!m_key) return false;
-    return RegQueryValueExW(m_key, WideText(name).get(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    return RegQueryValueExW(m_key, wideOf(name).c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool CRegistryValueStore::hasSubStore(const String& name) {
     if (!m_key) return false;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(m_key, WideText(name).get(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(m_key, wideOf(name).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
 }
@@ -265,7 +257,7 @@ P<IConstEnum> CRegistryValueStore::getSubStoreNames() { return listNames(true); 
 
 void CRegistryValueStore::removeValue(const String& name) {
     if (!m_key) fail(ERROR_FILE_NOT_FOUND);
-    LONG result = RegDeleteValueW(m_key, WideText(name).get());
+    LONG result = RegDeleteValueW(m_key, wideOf(name).c_str());
     if (result != ERROR_SUCCESS) fail(result);
 }
 
@@ -276,9 +268,9 @@ void CRegistryValueStore::removeSubStore(const String& name) {
     }
     if (!m_key) fail(ERROR_FILE_NOT_FOUND);
     IWin32System* system = interfaceCastOrThrow<IWin32System>(static_cast<IBase*>(getSystem()));
-    WideText wide(name);
-    LONG result = (system && system->isNT()) ? static_cast<LONG>(SHDeleteKeyW(m_key, wide.get()))
-                                             : RegDeleteKeyW(m_key, wide.get());
+    const std::wstring wide = wideOf(name);
+    LONG result = (system && system->isNT()) ? static_cast<LONG>(SHDeleteKeyW(m_key, wide.c_str()))
+                                             : RegDeleteKeyW(m_key, wide.c_str());
     if (result != ERROR_SUCCESS) fail(result);
 }
 
@@ -291,7 +283,7 @@ void CRegistryValueStore::assignTo(IValueStore* target) {
     while (names->hasMore()) {
         String name(interfaceCast<IString>(names->next().get()));
         DWORD type = 0;
-        LONG result = RegQueryValueExW(m_key, WideText(name).get(), nullptr, &type, nullptr, nullptr);
+        LONG result = RegQueryValueExW(m_key, wideOf(name).c_str(), nullptr, &type, nullptr, nullptr);
         if (result == ERROR_FILE_NOT_FOUND) continue;  // gone since the listing
         if (result != ERROR_SUCCESS) {
             CStringFormat text(String::lit("CRegistryValueStore::assignTo failed with '%d'"));

@@ -5,6 +5,7 @@
 #include "rilo/CStringFormat.h"
 #include "rilo/stringConversions.h"
 #include "rilo/win32/WinHelpers.h"
+#include "wideText.h"
 
 namespace rilo {
 namespace win32 {
@@ -28,8 +29,6 @@ bool queryStatus(SC_HANDLE service, SERVICE_STATUS_PROCESS& status) {
                                 sizeof(status), &needed) != FALSE;
 }
 
-const wchar_t* wide(const String& text) { return static_cast<const wchar_t*>(text->getData()); }
-
 /// The buffer of the dependents' list, from the process heap.
 class CHeapBuffer {
 public:
@@ -49,14 +48,14 @@ private:
 
 CService::CService(const String& name, EnumDependentsFunction enumDependents)
     // Kept as UTF-16 text, so that no operation needs to allocate to name the service.
-    : m_name(toWCharString(name)), m_lastError(0), m_enumDependents(enumDependents) {}
+    : m_name(wideOf(name)), m_lastError(0), m_enumDependents(enumDependents) {}
 
 void CService::writeTrace(const char* format, bool withName, bool withNumber, long number) const {
     try {
         CStringFormat line(String::lit(format));
-        if (withName) line << m_name;
+        if (withName) line << stringOf(m_name);
         if (withNumber) line << number;
-        outputDebugString(wide(toWCharString(line.toString())));
+        outputDebugString(wideOf(line.toString()).c_str());
     } catch (...) {
         // Tracing is a diagnostic: a failure to format never fails the operation.
     }
@@ -104,7 +103,7 @@ int CService::getState(bool wait, int timeout) {
         fail(GetLastError(), "CService::getState -> OpenSCManager failed (%d)\n");
         return 0;
     }
-    OwnedServiceHandle service(OpenServiceW(manager.get(), wide(m_name), SERVICE_QUERY_STATUS));
+    OwnedServiceHandle service(OpenServiceW(manager.get(), m_name.c_str(), SERVICE_QUERY_STATUS));
     if (!service.get()) {
         fail(GetLastError(), "CService::getState -> OpenService failed (%d)\n");
         return 0;
@@ -123,7 +122,7 @@ bool CService::openServiceHandles() {
         fail(GetLastError(), "CService::Start -> OpenSCManager failed (%d)\n");
         return false;
     }
-    m_service.reset(OpenServiceW(m_manager.get(), wide(m_name), SERVICE_ALL_ACCESS));
+    m_service.reset(OpenServiceW(m_manager.get(), m_name.c_str(), SERVICE_ALL_ACCESS));
     if (!m_service.get()) {
         fail(GetLastError(), "CService::Start -> OpenService failed (%d)\n");
         closeServiceHandles();

@@ -10,6 +10,7 @@
 #include "rilo/ISystem.h"
 #include "rilo/win32/CFileSystemFileObject.h"
 #include "rilo/win32/CFindRecord.h"
+#include "rilo/win32/WinHelpers.h"
 #include "wideText.h"
 
 namespace rilo {
@@ -19,19 +20,30 @@ namespace {
 
 const int64_t UNKNOWN = -1;
 
-// A parsing name of "::{class}" names a shell folder, not a path, even where the shell
-// claims the item lives in the file system.
+// A parsing name that is no absolute path ("::{class}" of a shell folder, or "" for some
+// items of the computer folder) names no file, even where the shell claims the item
+// lives in the file system.
 String fileSystemPathOf(CShellFolder& parent, const CItemIDList& child, SFGAOF flags, bool folder) {
     if (!(flags & SFGAO_FILESYSTEM)) return String();
     String path = parent.getDisplayNameOf(child, SHGDN_FORPARSING);
-    if (path.isNull()) return path;
-    std::wstring text = wideOf(path);
-    if (text.compare(0, 2, L"::") == 0) return String();
-    if (folder && !endsWithSeparator(text)) path += "\\";
+    if (!CShellFileObject::isAbsolutePath(path)) return String();
+    if (folder && !endsWithSeparator(wideOf(path))) path += "\\";
     return path;
 }
 
+bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
 } // namespace
+
+bool CShellFileObject::isAbsolutePath(const String& path) {
+    const std::wstring text = wideOf(path);
+    const bool letter = !text.empty() && ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z'));
+    if (letter && text.size() >= 3 && text[1] == L':' && isSeparator(text[2])) return true;
+    if (text.compare(0, 2, L"\\\\") != 0) return false;
+    // \\server\share: a server name, a separator, and a share name.
+    const size_t split = text.find(L'\\', 2);
+    return split != std::wstring::npos && split > 2 && split + 1 < text.size() && text[split + 1] != L'\\';
+}
 
 CShellFileObject::CShellFileObject()
     : m_kind(-1), m_attributes(0), m_container(false), m_fileSystemAncestor(false), m_size(UNKNOWN),
@@ -88,10 +100,14 @@ void CShellFileObject::loadSizeAndTimes() {
     if (!m_fileURI) return;
     try {
         P<CFileSystemFileObject> item = adopt(new CFileSystemFileObject(m_fileURI.get()));
+        // A drive root whose volume device told no times keeps them at 0, which is no
+        // date but unknown.
+        const int64_t untold = fileTimeToMicroseconds(FILETIME{0, 0});
+        auto timeOf = [&](int64_t time) { return item->isDriveRoot() && time == untold ? UNKNOWN : time; };
         m_size = static_cast<int64_t>(item->getSize());
-        m_lastAccessTime = item->getLastAccessTime();
-        m_lastWriteTime = item->getLastWriteTime();
-        m_creationTime = item->getCreationTime();
+        m_lastAccessTime = timeOf(item->getLastAccessTime());
+        m_lastWriteTime = timeOf(item->getLastWriteTime());
+        m_creationTime = timeOf(item->getCreationTime());
     } catch (const CException&) {
         m_size = m_lastAccessTime = m_lastWriteTime = m_creationTime = UNKNOWN;
     }

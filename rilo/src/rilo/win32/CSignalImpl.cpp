@@ -7,7 +7,10 @@ namespace rilo {
 namespace win32 {
 
 CSignalImpl::CSignalImpl() : m_event(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-    if (!m_event) throwWin32Error(GetLastError(), String::lit("Error creating event (%ERRORDESC%)."), nullptr);
+    if (!m_event) {
+        DWORD error = GetLastError();
+        throwWin32Error(error, withSystemErrorText(String::lit("Error creating event (%ERRORDESC%)."), error), nullptr);
+    }
 }
 
 CSignalImpl::~CSignalImpl() {

@@ -38,7 +38,7 @@ CSystem::CSystem()
     : m_pathes(getPathes()), m_messageWindowEnabled(true), m_getUserNameEx(nullptr), m_shell32Version(-1),
       m_shlwapiVersion(-1), m_comctl32Version(-1), m_lock(createMutex()), m_quitting(0), m_stateValue(0),
       m_pendingActions(createObject<CArray>(__FILE__, __LINE__, 10)),
-      m_tempFiles(createObject<CArray>(__FILE__, __LINE__, 10)), m_lineSeparator(String::lit("\r\n")),
+      m_tempFiles(createObject<CArray>(__FILE__, __LINE__, 10)), m_tempFilesLock(createMutex()), m_lineSeparator(String::lit("\r\n")),
       m_idleHandlers(nullptr) {
     // No error boxes for critical errors or missing files in this process.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -50,8 +50,13 @@ CSystem::CSystem()
     m_moduleURI = fromNativePath(getModulePath(nullptr));
 }
 
-CSystem::~CSystem() {
+const String& CSystem::logCategory() {
     static const String category = String::lit("rilo.win32.CSystem");
+    return category;
+}
+
+CSystem::~CSystem() {
+    const String& category = logCategory();
     {
         CMutexLock lock(m_lock);
         dropWindows();
@@ -67,7 +72,7 @@ CSystem::~CSystem() {
             guardedCall(category, [&] { CSystem::removeWorker(worker.get()); });
             m_workers.remove(worker.get());
         }
-        m_interval = 0;
+        m_workersInterval = 0;
         m_workLoopListeners.clear();
     }
     m_fileSystem = nullptr;
@@ -128,7 +133,7 @@ int CSystem::timerPeriod(int interval) {
 
 void CSystem::updateTimerPeriod() {
     // An unchanged period keeps the running timer's phase.
-    int period = timerPeriod(m_interval);
+    int period = timerPeriod(m_workersInterval);
     if (m_workerTimer && m_workerTimer->getInterval() != period) m_workerTimer->setInterval(period);
 }
 
@@ -138,7 +143,7 @@ void CSystem::makeWindows() {
     m_messageWindow.adopt(new CMessageWindow(HWND_MESSAGE));
     m_workerTimer.adopt(new CWindowTimer(HWND_MESSAGE, 0));
     m_workerTimer->addTimerListener(this);
-    m_workerTimer->setInterval(timerPeriod(m_interval));
+    m_workerTimer->setInterval(timerPeriod(m_workersInterval));
     m_workerTimer->start();
 }
 

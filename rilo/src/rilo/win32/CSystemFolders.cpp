@@ -13,6 +13,7 @@
 #include "rilo/CException.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/CMersenneTwisterRandomNumberGenerator.h"
+#include "rilo/CMutexLock.h"
 #include "rilo/CStringFormat.h"
 #include "rilo/CURI.h"
 #include "rilo/IValueStore.h"
@@ -89,6 +90,24 @@ P<IURI> folderFormOf(const IURI* folder, const char* method) {
     if (!folder) throw CInvalidArgError(String::lit("folder"), String::lit(method));
     if (folder->isFolder()) return folder->clone();
     return adopt<IURI>(new CURI(folder->toString() + "/"));
+}
+
+/// A prefix or suffix with a separator would put the name in another folder, perhaps
+/// outside this one, while the URI answered still looks as if it lay inside.
+void checkNamePart(const String& part, const char* argument, const char* method) {
+    if (part.isNull()) return;
+    std::wstring text = wideOf(part);
+    if (text.find_first_of(L"/\\") != std::wstring::npos) {
+        throw CInvalidArgError(String::lit(argument), String::lit(method));
+    }
+}
+
+/// The folder for a unique name, checked with the prefix and suffix before anything is made.
+P<IURI> uniqueNameFolder(const IURI* folder, const String& prefix, const String& suffix, const char* method) {
+    P<IURI> base = folderFormOf(folder, method);
+    checkNamePart(prefix, "prefix", method);
+    checkNamePart(suffix, "suffix", method);
+    return base;
 }
 
 /// A random name in the folder: format gets the prefix, a 32-bit number and the suffix.
@@ -245,7 +264,7 @@ P<IURI> CSystem::getTempFolder() {
 }
 
 P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, const String& suffix) {
-    P<IURI> base = folderFormOf(folder, "CSystem::createUniqueFile");
+    P<IURI> base = uniqueNameFolder(folder, prefix, suffix, "CSystem::createUniqueFile");
     if (!pathExists(base.get())) createFolder(base.get(), false);
     for (int failed = 0;;) {
         P<IURI> uri = randomNameIn(*base, prefix, suffix, "%s%08X%s");
@@ -257,14 +276,16 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
         }
         DWORD error = GetLastError();
         if (++failed >= uniqueNameAttempts) {
-            throwWin32Error(error, String::lit("Error creating unique file name. %ERRORDESC%"), uri.get());
+            // Codes 2 and 3 keep the message as it is: the system's text goes in here.
+            throwWin32Error(error, withSystemErrorText(String::lit("Error creating unique file name. %ERRORDESC%"), error),
+                            uri.get());
         }
     }
 }
 
 P<IURI> CSystem::createUniqueFolder(const IURI* folder, const String& prefix, const String& suffix) {
     static const char* const failure = "Error creating unique folder name. ";
-    P<IURI> base = folderFormOf(folder, "CSystem::createUniqueFolder");
+    P<IURI> base = uniqueNameFolder(folder, prefix, suffix, "CSystem::createUniqueFolder");
     String lastError = String::empty();
     for (int failed = 0; failed < uniqueNameAttempts; ++failed) {
         P<IURI> uri = randomNameIn(*base, prefix, suffix, "%s%08X%s/");
@@ -279,7 +300,10 @@ P<IURI> CSystem::createUniqueFolder(const IURI* folder, const String& prefix, co
             continue;
         }
         // Nothing thrown but no folder: its parent could not be made, which no name mends.
-        if (!pathExists(uri.get())) throwWin32Error(ERROR_PATH_NOT_FOUND, String(failure) + "%ERRORDESC%", uri.get());
+        if (!pathExists(uri.get())) {
+            throwWin32Error(ERROR_PATH_NOT_FOUND,
+                            withSystemErrorText(String(failure) + "%ERRORDESC%", ERROR_PATH_NOT_FOUND), uri.get());
+        }
         return uri;
     }
     throw CError(String(failure) + lastError);
@@ -287,6 +311,7 @@ P<IURI> CSystem::createUniqueFolder(const IURI* folder, const String& prefix, co
 
 P<IURI> CSystem::createTempFile(const String& prefix, const String& suffix) {
     P<IURI> uri = createUniqueFile(getTempFolder().get(), prefix, suffix);
+    CMutexLock lock(m_tempFilesLock);
     m_tempFiles->add(uri.get());
     return uri;
 }
@@ -296,7 +321,9 @@ P<IURI> CSystem::createTempFolder(const String& prefix, const String& suffix) {
 }
 
 void CSystem::deleteTempFiles() {
+    // Held throughout: a file recorded meanwhile is neither skipped nor cleared unvisited.
     // An error leaves the list as it is, so a later call tries again.
+    CMutexLock lock(m_tempFilesLock);
     for (int i = 0; i < m_tempFiles->getCount(); ++i) {
         IURI* uri = interfaceCast<IURI>(m_tempFiles->getAt(i));
         if (uri && fileExists(uri)) deleteFile(uri);

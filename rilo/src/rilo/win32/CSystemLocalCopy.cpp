@@ -19,6 +19,8 @@
 #include "rilo/createObject.h"
 #include "rilo/createURI.h"
 #include "rilo/percentEncoding.h"
+#include "rilo/win32/WinHelpers.h"
+#include "wideText.h"
 
 namespace rilo {
 namespace win32 {
@@ -96,11 +98,63 @@ uri::Text localFileName(const uri::Text& cleaned) {
     return cleaned;
 }
 
+/// Windows' limit for one name, in UTF-16 units.
+const size_t maxNameUnits = 255;
+
+size_t utf16Units(const uri::Text& text) {
+    size_t units = text.size();
+    for (char32_t c : text) {
+        if (c > 0xFFFF) ++units;
+    }
+    return units;
+}
+
+/// Windows answers "not found" for a longer name, which would send the caller looking
+/// for a source that is there.
+void refuseOverlongName(const uri::Text& name) {
+    if (utf16Units(name) <= maxNameUnits) return;
+    throwWin32Error(ERROR_FILENAME_EXCED_RANGE,
+                    String::lit("Error making a local copy named '") + uri::makeString(name) + "'. %ERRORDESC%", nullptr);
+}
+
 P<IURI> fileInFolder(const IURI* folder, const uri::Text& name) {
     P<IURI> target;
     createURI(target, String(), uri::makeString(name));
     target->resolve(*folder);
     return target;
+}
+
+/// Makes the file at path, empty, with create-new, so that two copies at once never take
+/// one name: ERROR_SUCCESS when it is made (and closed again), else the error.
+DWORD claimName(const String& path) {
+    HANDLE made = CreateFileW(wideOf(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (made == INVALID_HANDLE_VALUE) return GetLastError();
+    CloseHandle(made);
+    return ERROR_SUCCESS;
+}
+
+bool isTakenError(DWORD code) { return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS; }
+
+/// A rebased path's segments made safe in a Windows folder: device names get a leading
+/// "_". False for a segment of dots (and blanks) that names its folder, such as "...":
+/// a path has no name to keep in its place. "." and ".." are left to resolving and to
+/// the escape test.
+bool makeSegmentsLocal(uri::Text& path) {
+    uri::Text out;
+    size_t start = 0;
+    for (;;) {
+        size_t end = path.find(U'/', start);
+        uri::Text segment = path.substr(start, end == uri::none ? uri::none : end - start);
+        if (!segment.empty() && segment != U"." && segment != U".." && namesTheFolder(segment)) return false;
+        if (isDeviceName(segment)) segment.insert(0, 1, U'_');
+        out += segment;
+        if (end == uri::none) break;
+        out += U'/';
+        start = end + 1;
+    }
+    path = out;
+    return true;
 }
 
 bool isAbsoluteFolder(const IURI* uri) { return uri && !uri->isEmpty() && uri->isFolder() && !uri->isRelative(); }
@@ -124,9 +178,8 @@ bool copyStream(IInStream* input, IOutStream* output, const String& name, ILocal
     while (!input->isEndOfStream()) {
         int n = input->read(buffer.data(), static_cast<int>(buffer.size()));
         if (n < 0) throw CException(String::lit("Input stream read error"), String());
-        if (progress && n > 0 && !progress->onLocalCopyProgress(name, input->getPosition(), input->getSize())) {
-            return true;
-        }
+        // Asked after an empty read too: a stalled source is the one a caller wants to stop.
+        if (progress && !progress->onLocalCopyProgress(name, input->getPosition(), input->getSize())) return true;
         if (n == 0) {
             Sleep(emptyReadPause);
             continue;
@@ -153,9 +206,11 @@ P<IURI> CSystem::makeLocalCopy(const IURI* folder, const IURI* source, ILocalCop
     if (!source) throw CInvalidArgError(String::lit("source"), String::lit("makeLocalCopy"), this);
     if (source->isScheme(String::lit("file"))) return createObject<CURI>(__FILE__, __LINE__, *source);
 
+    // Names are resolved against the folder: without its final "/" they would land beside it.
+    P<IURI> into = folder->isFolder() ? folder->clone() : adopt<IURI>(new CURI(folder->toString() + "/"));
     P<CMersenneTwisterRandomNumberGenerator> generator =
         createObject<CMersenneTwisterRandomNumberGenerator>(__FILE__, __LINE__);
-    createFolder(folder, false);
+    createFolder(into.get(), false);
     P<IFileObject> item = getFileSystemManager()->getFileObject(source);
     if (!item) return P<IURI>();
 
@@ -163,32 +218,54 @@ P<IURI> CSystem::makeLocalCopy(const IURI* folder, const IURI* source, ILocalCop
     uri::Text base = name.substr(0, name.find(U'.'));
     size_t lastDot = name.rfind(U'.');
     uri::Text extension = lastDot == uri::none ? uri::Text() : name.substr(lastDot);
-    // A folder of that name takes the name as much as a file does.
-    P<IURI> target = fileInFolder(folder, name);
-    while (fileExists(target.get()) || pathExists(target.get())) {
-        uint32_t n = (generator->next() >> 1) % 100000;
-        target = fileInFolder(folder, base + U"-" + uri::ascii(std::to_string(n).c_str()) + extension);
-    }
+    uri::Text chosen = name;
+    P<IURI> target;
+    // The first name not taken, numbered when need be, and checked before anything is read.
+    auto chooseFreeName = [&](bool numbered) {
+        for (;;) {
+            if (numbered) {
+                uint32_t n = (generator->next() >> 1) % 100000;
+                chosen = base + U"-" + uri::ascii(std::to_string(n).c_str()) + extension;
+            }
+            target = fileInFolder(into.get(), chosen);
+            // A folder of that name takes the name as much as a file does.
+            if (!fileExists(target.get()) && !pathExists(target.get())) break;
+            numbered = true;
+        }
+        refuseOverlongName(chosen);
+    };
+    chooseFreeName(false);
 
     String itemName = uri::makeString(name);
     P<IInStream> input;
     getStreamManager()->openInStream(input, source, 1);
+    // Claimed with create-new before the output opens it: another copy at the same moment
+    // may have taken the name since it was tested. Another error than a name taken is the
+    // output's to report.
+    bool claimed = false;
+    if (target->isScheme(String::lit("file"))) {
+        DWORD claim;
+        while (isTakenError(claim = claimName(toNativePath(target.get(), false)))) chooseFreeName(true);
+        claimed = claim == ERROR_SUCCESS;
+    }
     P<IOutStream> output;
-    getStreamManager()->openOutStream(output, target.get(), 0, 2, false);
-    // A cancelled or failed copy leaves no partial file under a name the caller never learns.
+    // A cancelled or failed copy leaves no partial file under a name the caller never learns,
+    // nor the name claimed for it.
     bool cancelled = false;
     try {
+        getStreamManager()->openOutStream(output, target.get(), 0, 2, false);
         cancelled = copyStream(input.get(), output.get(), itemName, progress);
         output->close();
     } catch (...) {
         // The copy's own error is the one to pass on.
+        bool opened = output.get() != nullptr;
         try {
-            output->close();
+            if (output) output->close();
         } catch (...) {
         }
         output = nullptr;
         try {
-            deleteFile(target.get());
+            if (opened || claimed) deleteFile(target.get());
         } catch (...) {
         }
         throw;
@@ -223,6 +300,7 @@ P<IURI> CSystem::rebaseURI(const IURI* uri, const IURI* fromFolder, const IURI* 
         for (char32_t& c : cleaned) {
             if (c == U'%') c = U'_';
         }
+        if (!makeSegmentsLocal(cleaned)) return P<IURI>();
         createURI(rel, String(), uri::makeString(cleaned));
     }
     if ((toFolder->isScheme(String::lit("wpd")) || toFolder->isScheme(String::lit("wmd"))) &&

@@ -12,11 +12,6 @@ namespace win32 {
 
 namespace {
 
-const String& passCategory() {
-    static const String category = String::lit("rilo.win32.CSystem");
-    return category;
-}
-
 /// Releases a held lock for its scope and takes it again at the end, also when an
 /// exception passes, so the holder's count stays balanced.
 class CUnlockedScope {
@@ -104,6 +99,8 @@ void CSystem::waitAndHandleMessage() {
 }
 
 void CSystem::callIdleHandlers() {
+    // Errors reach runMessageLoop's caller on purpose; the work pass has its own loop
+    // because it runs inside a window procedure, where nothing may escape.
     for (IdleHandlerEntry* entry = m_idleHandlers; entry; entry = entry->next)
         if (entry->callback) entry->callback(entry->userData);
 }
@@ -201,7 +198,7 @@ void CSystem::work() {
         P<IWorker> worker(m_workers.getAt(i));
         if (!worker) continue;
         CUnlockedScope unlocked(m_lock.get());
-        guardedCall(passCategory(), [&] { worker->work(); });
+        guardedCall(logCategory(), [&] { worker->work(); });
     }
     {
         CUnlockedScope unlocked(m_lock.get());
@@ -214,7 +211,7 @@ void CSystem::work() {
                 PostQuitMessage(static_cast<int>(message.wParam));
                 break;
             }
-            guardedCall(passCategory(), [&] { handleMessage(message); });
+            guardedCall(logCategory(), [&] { handleMessage(message); });
         }
     }
     while (m_pendingActions->getCount() > 0) {
@@ -223,11 +220,13 @@ void CSystem::work() {
         ++handled;
         if (!action) continue;
         CUnlockedScope unlocked(m_lock.get());
-        guardedCall(passCategory(), [&] { action->run(); });
+        guardedCall(logCategory(), [&] { action->run(); });
     }
     if (handled > 0) {
+        // Not callIdleHandlers: the pass runs inside the timer's window procedure, so each
+        // handler's error is logged here instead of passed on.
         for (IdleHandlerEntry* entry = m_idleHandlers; entry; entry = entry->next)
-            if (entry->callback) guardedCall(passCategory(), [&] { entry->callback(entry->userData); });
+            if (entry->callback) guardedCall(logCategory(), [&] { entry->callback(entry->userData); });
     }
 }
 

@@ -12,6 +12,7 @@
 #include "rilo/win32/TOwnedHandle.h"
 #include "rilo/win32/WinHelpers.h"
 #include "rilo/win32/buildOSName.h"
+#include "wideText.h"
 
 namespace rilo {
 namespace win32 {
@@ -124,8 +125,7 @@ String CSystem::getUserName() {
 
 int CSystem::getDllVersion(const String& dllName) {
     if (dllName.isNull() || dllName.isEmpty()) return 0;
-    String wide = toWCharString(dllName);
-    TOwnedHandle<HMODULE, FreeLibraryHandle> library(LoadLibraryW(static_cast<const wchar_t*>(wide->getData())));
+    TOwnedHandle<HMODULE, FreeLibraryHandle> library(LoadLibraryW(wideOf(dllName).c_str()));
     if (!library.get()) return 0;
     int version = 0;
     DLLGETVERSIONPROC dllGetVersion = reinterpret_cast<DLLGETVERSIONPROC>(

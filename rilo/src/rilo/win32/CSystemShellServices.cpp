@@ -1,6 +1,6 @@
-// The system object's process queries and its layer over the shell's item ID lists.
-// None of these takes the system object's lock; the shell services expect COM to be
-// initialised on the calling thread and answer null or false on failure.
+// The system object's layer over the shell's item ID lists. None of these takes the
+// system object's lock; the shell services expect COM to be initialised on the calling
+// thread and answer null or false on failure.
 #include "rilo/win32/CSystem.h"
 
 #include <windows.h>
@@ -10,20 +10,18 @@
 
 #include <cstring>
 
-#include "rilo/CException.h"
 #include "rilo/IURI.h"
 #include "rilo/stringConversions.h"
 #include "rilo/win32/SystemShellServices.h"
 #include "rilo/win32/TComPtr.h"
 #include "rilo/win32/WinHelpers.h"
+#include "wideText.h"
+#include "windowsPathOrNull.h"
 
 namespace rilo {
 namespace win32 {
 
 namespace {
-
-typedef HRESULT(WINAPI* GetProcessDpiAwarenessFunction)(HANDLE process, int* awareness);
-typedef BOOL(WINAPI* IsProcessDPIAwareFunction)();
 
 /// The recycle bin's class identifier {645FF040-5081-101B-9F08-00AA002F954E}.
 const CLSID recycleBinClassId = {0x645FF040, 0x5081, 0x101B, {0x9F, 0x08, 0x00, 0xAA, 0x00, 0x2F, 0x95, 0x4E}};
@@ -31,29 +29,7 @@ const CLSID recycleBinClassId = {0x645FF040, 0x5081, 0x101B, {0x9F, 0x08, 0x00, 
 /// The size of SHGetPathFromIDListW's buffer, in UTF-16 units.
 const int shellPathUnits = 521;
 
-/// The process-wide DPI-awareness answer, -1 until known. Racing writers store the same value.
-int dpiAwareCache = -1;
-
 ShellItemDataFunction shellItemData = &SHGetDataFromIDListW;
-
-/// A library loaded for a few calls and freed again.
-class LoadedLibrary {
-public:
-    explicit LoadedLibrary(const wchar_t* name) : m_module(name ? LoadLibraryW(name) : nullptr) {}
-    ~LoadedLibrary() {
-        if (m_module) FreeLibrary(m_module);
-    }
-    LoadedLibrary(const LoadedLibrary&) = delete;
-    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
-
-    template <class F>
-    F find(const char* name) const {
-        return m_module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m_module, name))) : nullptr;
-    }
-
-private:
-    HMODULE m_module;
-};
 
 /// Takes over the reference that a call handed out (the holder releases it).
 template <class T>
@@ -141,51 +117,7 @@ LPITEMIDLIST makeList(const BYTE* items, size_t size) {
     return reinterpret_cast<LPITEMIDLIST>(list);
 }
 
-const wchar_t* wideData(const String& terminatedWide) {
-    return terminatedWide.isNull() ? L"" : static_cast<const wchar_t*>(terminatedWide->getData());
-}
-
 } // namespace
-
-bool touchInputFromDigitizer(int digitizer, bool xpOr2003) {
-    if (xpOr2003) return false;
-    return (digitizer & NID_READY) != 0 && (digitizer & (NID_INTEGRATED_TOUCH | NID_MULTI_INPUT)) != 0;
-}
-
-EXECUTION_STATE executionStateFromFlags(int flags) {
-    EXECUTION_STATE state = 0;
-    if (flags & 2) state |= ES_CONTINUOUS;
-    if (flags & 4) state |= ES_DISPLAY_REQUIRED;
-    if (flags & 8) state |= ES_SYSTEM_REQUIRED;
-    return state;
-}
-
-bool processDPIAware(int& cache, const wchar_t* shcoreName, const wchar_t* user32Name) {
-    if (cache < 0) {
-        LoadedLibrary shcore(shcoreName);
-        GetProcessDpiAwarenessFunction query = shcore.find<GetProcessDpiAwarenessFunction>("GetProcessDpiAwareness");
-        int awareness = 0;
-        if (query && SUCCEEDED(query(nullptr, &awareness))) cache = awareness != 0 ? 1 : 0;
-    }
-    if (cache < 0) {
-        LoadedLibrary user32(user32Name);
-        IsProcessDPIAwareFunction test = user32.find<IsProcessDPIAwareFunction>("IsProcessDPIAware");
-        if (test) cache = test() == 1 ? 1 : 0;
-    }
-    if (cache < 0) cache = 0;
-    return cache > 0;
-}
-
-int processDpiAwareness(const wchar_t* shcoreName) {
-    LoadedLibrary shcore(shcoreName);
-    GetProcessDpiAwarenessFunction query = shcore.find<GetProcessDpiAwarenessFunction>("GetProcessDpiAwareness");
-    if (!query) return 1;
-    int awareness = 0;
-    // An HRESULT call leaves the thread's last error alone: report the code the
-    // result stands for.
-    if (query(nullptr, &awareness) == E_INVALIDARG) throwWin32Error(ERROR_INVALID_PARAMETER, String(), nullptr);
-    return awareness;
-}
 
 ShellItemDataFunction setShellItemDataFunction(ShellItemDataFunction function) {
     ShellItemDataFunction previous = shellItemData;
@@ -193,22 +125,12 @@ ShellItemDataFunction setShellItemDataFunction(ShellItemDataFunction function) {
     return previous;
 }
 
-uint32_t CSystem::getProcessId() { return GetCurrentProcessId(); }
-
-bool CSystem::hasTouchInput() { return touchInputFromDigitizer(GetSystemMetrics(SM_DIGITIZER), isXPOr2003()); }
-
-bool CSystem::setExecutionState(int flags) { return SetThreadExecutionState(executionStateFromFlags(flags)) != 0; }
-
-bool CSystem::isProcessDPIAware() { return processDPIAware(dpiAwareCache, L"Shcore.dll", L"User32.dll"); }
-
-int CSystem::getProcessDpiAwareness() { return processDpiAwareness(L"Shcore.dll"); }
-
 void CSystem::shellOpen(const IURI* uri) {
     if (!uri) return;
-    String target = toWCharString(toNativePath(uri, true));
+    const std::wstring target = wideOf(toNativePath(uri, true));
     // No URI or an empty one names nothing to open: the shell is not asked.
-    if (target.isNull() || target.isEmpty()) return;
-    ShellExecuteW(nullptr, L"open", wideData(target), nullptr, nullptr, SW_SHOWNORMAL);
+    if (target.empty()) return;
+    ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void* CSystem::shellAlloc(size_t size) { return allocateShellMemory(size); }
@@ -316,14 +238,10 @@ P<IURI> CSystem::idListToURI(LPCITEMIDLIST list, bool followLinks) {
 
 bool CSystem::isRecycleBin(const IURI* uri) {
     if (!uri) return false;
-    String path;
-    try {
-        path = toWCharString(m_pathes->toWindowsPath(uri, false));
-    } catch (const CException&) {
-        return false; // no native path (a NUL in the URI's path)
-    }
+    const String path = windowsPathOrNull(uri); // null: no native path (a NUL in the URI's path)
+    if (path.isNull()) return false;
     TaskMemory list;
-    if (FAILED(SHParseDisplayName(wideData(path), nullptr, list.slot(), 0, nullptr)) || !list.get()) return false;
+    if (FAILED(SHParseDisplayName(wideOf(path).c_str(), nullptr, list.slot(), 0, nullptr)) || !list.get()) return false;
     TComPtr<IShellFolder> parent;
     LPCITEMIDLIST child = nullptr;
     HRESULT bound = SHBindToParent(list.get(), IID_IShellFolder, reinterpret_cast<void**>(parent.out()), &child);

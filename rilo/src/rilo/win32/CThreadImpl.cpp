@@ -30,7 +30,7 @@ CThreadImpl::CThreadImpl(const ThreadCallback& callback)
         // the count goes back to the creator's one reference, which the throw unwinds.
         release();
         if (error == 0) throw CError(String::lit("Error creating thread."), String());
-        throwWin32Error(error, String::lit("Error creating thread (%ERRORDESC%)."), nullptr);
+        throwWin32Error(error, withSystemErrorText(String::lit("Error creating thread (%ERRORDESC%)."), error), nullptr);
     }
     m_handle = reinterpret_cast<HANDLE>(handle);
     m_threadId = id;

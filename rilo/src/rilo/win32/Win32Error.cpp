@@ -37,6 +37,10 @@ String getSystemErrorText(unsigned code) {
     return result;
 }
 
+String withSystemErrorText(const String& message, unsigned code) {
+    return message.replace(String::lit("%ERRORDESC%"), getSystemErrorText(code));
+}
+
 void throwWin32Error(unsigned code, const String& message, IBase* context) {
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
         const IURI* uri = interfaceCast<IURI>(context, true);
@@ -47,10 +51,9 @@ void throwWin32Error(unsigned code, const String& message, IBase* context) {
         if (uri) throw CFileNotFoundError(message, uri);
         throw CFileNotFoundError(message);
     }
-    String systemText = getSystemErrorText(code);
     // An empty message counts as none, like a null one.
-    if (message.isEmpty()) throw CError(systemText, String());
-    throw CError(message.replace(String::lit("%ERRORDESC%"), systemText), String());
+    if (message.isEmpty()) throw CError(getSystemErrorText(code), String());
+    throw CError(withSystemErrorText(message, code), String());
 }
 
 } // namespace win32

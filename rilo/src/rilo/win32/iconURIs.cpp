@@ -7,6 +7,7 @@
 #include "rilo/createURI.h"
 #include "rilo/numberText.h"
 #include "rilo/win32/CWin32IconHandleURI.h"
+#include "windowsPathOrNull.h"
 
 namespace rilo {
 namespace win32 {
@@ -29,7 +30,8 @@ P<IURI> makeIconHandleURI(HICON handle) { return adopt<IURI>(new CWin32IconHandl
 String iconFilePathOf(const IURI* uri) {
     // The host stays: iconfile://server/share/a.ico names a file on a share.
     CURI file(String::lit("file"), uri->getPath(), uri->getHost(), String(), String(), String(), String());
-    return getPathes()->expandEnvironmentStrings(getSystem()->toNativePath(&file, false));
+    const String native = windowsPathOrNull(&file);
+    return native.isNull() ? native : getPathes()->expandEnvironmentStrings(native);
 }
 
 } // namespace win32

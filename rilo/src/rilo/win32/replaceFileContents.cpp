@@ -6,6 +6,8 @@
 
 #include "rilo/CFileAccessDeniedError.h"
 #include "rilo/CFileNotFoundError.h"
+#include "rilo/CMersenneTwisterRandomNumberGenerator.h"
+#include "rilo/CStringFormat.h"
 #include "rilo/IPathes.h"
 #include "rilo/IURI.h"
 #include "rilo/String.h"
@@ -25,18 +27,33 @@ namespace {
     throwWin32Error(code, String(), nullptr);
 }
 
+const int temporaryNameAttempts = 100;
+
+/// Makes a new file beside path for the new contents and answers its handle; temporary
+/// gets its name. The name is random, so no file of the user's is taken, on a fixed stem
+/// (".~" and eight hexadecimal digits, then ".tmp"), so a leftover of a crash is known.
+HANDLE createTemporaryBeside(const std::wstring& path, std::wstring& temporary, const IURI* uri) {
+    for (int attempt = 1;; ++attempt) {
+        CStringFormat stem(String::lit(".~%08X.tmp"));
+        stem << getRandomNumberGenerator()->next();
+        temporary = path + wideOf(stem.toString());
+        // Create-new: a file of that name, the user's or another writer's, stays untouched.
+        HANDLE opened =
+            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (opened != INVALID_HANDLE_VALUE) return opened;
+        DWORD code = GetLastError();
+        if ((code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) || attempt >= temporaryNameAttempts) {
+            fail(code, uri);
+        }
+    }
+}
+
 } // namespace
 
 void replaceFileContents(const IURI* uri, const void* data, int size) {
     std::wstring path = wideOf(getPathes()->toWindowsPath(uri, true));
-    std::wstring temporary = path + L".tmp";
-
-    // Not shared: a second writer of the same file at the same moment fails instead of
-    // mixing its bytes into ours.
-    HANDLE opened = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
-    if (opened == INVALID_HANDLE_VALUE) fail(GetLastError(), uri);
-    OwnedFile file(opened);
+    std::wstring temporary;
+    OwnedFile file(createTemporaryBeside(path, temporary, uri));
     DWORD code = ERROR_SUCCESS;
     DWORD written = 0;
     if (size > 0 && !WriteFile(file.get(), data, static_cast<DWORD>(size), &written, nullptr)) {
