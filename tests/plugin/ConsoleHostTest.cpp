@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PluginFixture.h"
+#include "support/runProgram.h"
 #include "support/testFiles.h"
 
 namespace {
@@ -18,58 +19,13 @@ namespace {
 using plugintest::fileExists;
 using plugintest::tempFile;
 
-struct HostRun {
-    DWORD exitCode;
-    std::string output; // stdout and stderr together
-    std::string standardOutput;
-};
-
-std::string readAndDelete(const std::wstring& path) {
-    std::string text = readFile(path);
-    DeleteFileW(path.c_str());
-    return text;
-}
+typedef ProgramRun HostRun;
 
 /// Runs tovi2-encode.exe with the arguments and waits for it; program is the path it is
 /// started from, directory the current directory it gets (null: the test's).
 HostRun runHost(const std::wstring& arguments, const std::wstring& program = L"tovi2-encode.exe",
                 const wchar_t* directory = nullptr) {
-    std::wstring outFile = tempFile(L"host-stdout.txt"), errFile = tempFile(L"host-stderr.txt");
-    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-    auto create = [&inherit](const std::wstring& path) {
-        return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    };
-    HANDLE out = create(outFile), err = create(errFile);
-    if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
-        if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
-        if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
-        return HostRun{~0u, "cannot create the output files", ""};
-    }
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = out;
-    startup.hStdError = err;
-    std::wstring command = L"\"" + program + L"\" " + arguments;
-    std::vector<wchar_t> line(command.begin(), command.end());
-    line.push_back(0);
-    PROCESS_INFORMATION process = {};
-    BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, directory,
-                                  &startup, &process);
-    CloseHandle(out);
-    CloseHandle(err);
-    DWORD code = ~0u;
-    if (started) {
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &code);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    std::string standardOutput = readAndDelete(outFile), errors = readAndDelete(errFile);
-    if (!started) return HostRun{~0u, "cannot start " + std::string(program.begin(), program.end()), ""};
-    return HostRun{code, standardOutput + errors, standardOutput};
+    return runProgram(program, arguments, tempFile(L"host-stdout.txt"), tempFile(L"host-stderr.txt"), directory);
 }
 
 void writeBytes(const std::wstring& path, size_t count) {

@@ -3,47 +3,62 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "testFiles.h"
+
 struct ProgramRun {
-    DWORD exitCode; // ~0u when it could not be started or did not end in time
+    DWORD exitCode; // ~0u when it could not be started
     std::string output; // stdout and stderr together
+    std::string standardOutput;
 };
 
-/// Runs the program (a name beside the test, or a path) with the arguments, its standard
-/// output and error going to outputFile, which is read and deleted afterwards.
-inline ProgramRun runProgram(const std::wstring& program, const std::wstring& arguments,
-                             const std::wstring& outputFile, DWORD timeoutMs = INFINITE) {
+/// Runs the program (started from that path) with the arguments and waits for it. Its
+/// standard output and error go to the two files, which are read and deleted afterwards;
+/// directory is the current directory it gets (null: the caller's).
+inline ProgramRun runProgram(const std::wstring& program, const std::wstring& arguments, const std::wstring& outFile,
+                             const std::wstring& errFile, const wchar_t* directory = nullptr) {
+    auto readAndDelete = [](const std::wstring& path) {
+        std::string text = readFile(path);
+        DeleteFileW(path.c_str());
+        return text;
+    };
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-    HANDLE output = CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (output == INVALID_HANDLE_VALUE) return ProgramRun{~0u, "cannot create the output file"};
+    auto create = [&inherit](const std::wstring& path) {
+        return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE out = create(outFile), err = create(errFile);
+    if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
+        if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+        if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+        return ProgramRun{~0u, "cannot create the output files", ""};
+    }
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-    std::wstring command = arguments.empty() ? program : program + L" " + arguments;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    std::wstring command = L"\"" + program + L"\" " + arguments;
     std::vector<wchar_t> line(command.begin(), command.end());
     line.push_back(0);
     PROCESS_INFORMATION process = {};
-    BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+    BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, directory,
                                   &startup, &process);
-    CloseHandle(output);
-    if (!started) return ProgramRun{~0u, "cannot start the program"};
+    CloseHandle(out);
+    CloseHandle(err);
     DWORD code = ~0u;
-    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    std::ifstream in(outputFile.c_str(), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    DeleteFileW(outputFile.c_str());
-    return ProgramRun{code, text};
+    if (started) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    std::string standardOutput = readAndDelete(outFile), errors = readAndDelete(errFile);
+    if (!started) return ProgramRun{~0u, "cannot start " + std::string(program.begin(), program.end()), ""};
+    return ProgramRun{code, standardOutput + errors, standardOutput};
 }
 
 #endif

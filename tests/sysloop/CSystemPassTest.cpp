@@ -282,10 +282,10 @@ TEST(SystemPass, AWorkerThrowingWhileTheProcessExitsIsStillReleased) {
     // The peer's worker throws from removeManager when its system dies at exit.
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    std::wstring outputFile = std::wstring(temp) + L"sysloop_exitpeer_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
-    ProgramRun run = runProgram(L"sysloop_exitpeer.exe", L"", outputFile, 30000);
+    const std::wstring name = std::wstring(temp) + L"sysloop_exitpeer_" + std::to_wstring(GetCurrentProcessId());
+    ProgramRun run = runProgram(L"sysloop_exitpeer.exe", L"", name + L".out", name + L".err");
     EXPECT_EQ(0u, run.exitCode);
-    EXPECT_EQ("told;worker released;action released;", run.output);
+    EXPECT_EQ("told;worker released;action released;", run.standardOutput) << run.output;
 }
 
 } // namespace
