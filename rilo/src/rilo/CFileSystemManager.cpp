@@ -361,8 +361,11 @@ void CFileSystemManager::addVolumeListenerEntry(IFileSystemVolumeListener* liste
     }
     // Already subscribed; a Windows file system's window may have died with the thread
     // that made it, and adding to it is what makes it again.
+    // The listener is in; a window that cannot be made now is logged, not thrown.
+    static const String category = String::lit("rilo.CFileSystemManager");
     for (const P<IFileSystem>& fs : fileSystemsInOrder(LAST_FIRST))
-        if (win32::CFileSystem* windows = dynamic_cast<win32::CFileSystem*>(fs.get())) windows->checkVolumeWindow();
+        if (win32::CFileSystem* windows = dynamic_cast<win32::CFileSystem*>(fs.get()))
+            guardedCall(category, [&] { windows->checkVolumeWindow(); });
 }
 
 void CFileSystemManager::removeVolumeListener(IFileSystemVolumeListener* listener) {

@@ -114,9 +114,10 @@ void CSystem::remakeDeadWindows() {
     // The windows die with the thread that made them (in a plug-in, any thread of the
     // host may have been first); without them no pass and no action runs again.
     CMutexLock lock(m_lock);
-    if (!m_messageWindowEnabled || (m_messageWindow && IsWindow(m_messageWindow->getWindow()))) return;
+    if (!m_messageWindowEnabled || !m_messageWindow || IsWindow(m_messageWindow->getWindow())) return;
     dropWindows();
-    makeWindows();
+    // A pump does not throw for this: without windows the system goes on as disabled.
+    guardedCall(logCategory(), [&] { makeWindows(); });
 }
 
 void CSystem::runMessageLoop() {
