@@ -77,4 +77,48 @@ TEST(FileSystemManagerMoveFolder, MovesTwoLevels) {
     }
 }
 
+// Into itself or onto a folder holding it under any spelling, or from a source that is
+// not there: refused before anything is copied or deleted.
+TEST(FileSystemManagerMoveFolder, RefusesBeforeTouchingEitherTree) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool overwrite;
+    } cases[] = {
+        {"mem:/A/", "mem:/%41/sub/", false},
+        {"mem:/A/", "mem:/X/../A/sub/", false},
+        {"mem:/A/", "mem:/./A/sub/", false},
+        {"mem:/A/", "mem:/a/SUB/", true},
+        {"mem:/A/sub/", "mem:/%41/", true},
+        {"mem:/A/sub/", "mem:/X/../A/", true},
+        {"mem:/A/sub/", "mem:/./a/", true},
+        {"mem:/%41/sub/", "mem:/A/", true},
+        {"mem:/missing/", "mem:/B/", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        Log log;
+        P<CMemFileSystem> mem = adopt(new CMemFileSystem(&log));
+        mem->addFolder("/A/");
+        mem->addFile("/A/x.txt", "x");
+        mem->addFolder("/A/sub/");
+        mem->addFile("/A/sub/y.txt", "y");
+        mem->addFolder("/B/");
+        mem->addFile("/B/old.txt", "old");
+        const std::string before = mem->dump();
+        CFileSystemManager manager;
+        manager.registerFileSystem(mem.get());
+        P<IURI> from = uri(c.from), to = uri(c.to);
+        std::string error;
+        try {
+            manager.moveFolder(from.get(), to.get(), c.overwrite);
+        } catch (const CFileError& e) {
+            error = plain(e.getDescription());
+        }
+        EXPECT_EQ("Error moving folder '" + text(from.get()) + "' to '" + text(to.get()) + "'.", error);
+        EXPECT_EQ(before, mem->dump());
+        EXPECT_EQ(Log{}, log);
+    }
+}
+
 } // namespace
