@@ -175,6 +175,39 @@ TEST(FileSystemManagerMoves, AMovedFileLeavesItsSourceForTheRecycleBin) {
     EXPECT_EQ("/b.txt=A;", mem->dump());
 }
 
+// A source that cannot be binned stays, and the move takes back the copy it made: a
+// failed move changes nothing it can give back.
+TEST(FileSystemManagerMoves, AMoveWhoseSourceCannotBeBinnedTakesBackItsCopy) {
+    struct Case {
+        bool destinationExists;
+        const char* after;
+        Log calls;
+    } cases[] = {
+        {false, "/a.txt=A;",
+         {"mem.copyFile mem:/a.txt mem:/b.txt", "mem.deleteFile mem:/a.txt undoable", "mem.deleteFile mem:/b.txt"}},
+        // What it replaced is gone already; the copy stays in its place.
+        {true, "/a.txt=A;/b.txt=A;", {"mem.copyFile mem:/a.txt mem:/b.txt", "mem.deleteFile mem:/a.txt undoable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destinationExists);
+        Log log;
+        P<CMemFileSystem> mem = adopt(new CMemFileSystem(&log));
+        mem->addFile("/a.txt", "A");
+        if (c.destinationExists) mem->addFile("/b.txt", "B");
+        mem->binFails = true;
+        CFileSystemManager manager;
+        manager.registerFileSystem(mem.get());
+        try {
+            manager.moveFile(uri("mem:/a.txt").get(), uri("mem:/b.txt").get(), true);
+            ADD_FAILURE() << "moved";
+        } catch (const CError& e) {
+            EXPECT_EQ("Error deleting file (shell error 2).", plain(e.getDescription()));
+        }
+        EXPECT_EQ(c.after, mem->dump());
+        EXPECT_EQ(c.calls, log);
+    }
+}
+
 TEST(FileSystemManagerQueries, ExistenceSizeAndTimes) {
     Log log;
     P<CMemFileSystem> mem = adopt(new CMemFileSystem(&log));

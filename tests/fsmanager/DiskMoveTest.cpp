@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -161,6 +162,43 @@ TEST_F(DiskMoves, AFolderLinkIntoTheTreeEndsTheMove) {
             EXPECT_TRUE(runUnix({"rm", "-rf", binned.c_str(), note.c_str()}));
         }
         removeTree(at(L"B"));
+    }
+}
+
+// The recycle bin's file of that name under Wine ($XDG_DATA_HOME/Trash), and its note.
+std::string binnedFile(const std::wstring& name) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    return std::string(data ? data : "") + "/Trash/files/" + plain(String(name.c_str()));
+}
+std::string binNote(const std::wstring& name) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    return std::string(data ? data : "") + "/Trash/info/" + plain(String(name.c_str())) + ".trashinfo";
+}
+
+// A moved file's source goes to the recycle bin whatever the length of its path: the
+// shell is given the path without its long-path prefix.
+TEST_F(DiskMoves, ASourceOfALongPathGoesToTheRecycleBin) {
+    ASSERT_TRUE(std::getenv("XDG_DATA_HOME")) << "XDG_DATA_HOME is not set";
+    for (size_t length : {250u, 400u}) {
+        SCOPED_TRACE(length);
+        const std::wstring name = L"tovi2_fsmanager_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+                                  std::to_wstring(length) + L".txt";
+        std::wstring path = at(L"long");
+        CreateDirectoryW(path.c_str(), nullptr);
+        while (path.size() + 1 + name.size() < length) {
+            path += L"\\" + std::wstring(std::min<size_t>(9, length - path.size() - name.size() - 2), L'd');
+            CreateDirectoryW((L"\\\\?\\" + path).c_str(), nullptr);
+        }
+        path += L"\\" + name;
+        ASSERT_EQ(length, path.size());
+        writeFile(L"\\\\?\\" + path, "long");
+        P<IURI> from = getPathes()->fromWindowsPath(String(path.c_str())), to = uriOf("moved.txt");
+        getFileSystemManager()->moveFile(from.get(), to.get(), true);
+        EXPECT_EQ("long", readFile(at(L"moved.txt")));
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((L"\\\\?\\" + path).c_str()));
+        EXPECT_TRUE(runUnix({"test", "-f", binnedFile(name).c_str()}));
+        runUnix({"rm", "-f", binnedFile(name).c_str(), binNote(name).c_str()});
+        removeTree(L"\\\\?\\" + at(L"long"));
     }
 }
 
