@@ -39,6 +39,16 @@ std::string treeOf(const std::wstring& folder, const std::wstring& prefix = L"")
     return out;
 }
 
+// The recycle bin's file of that name under Wine ($XDG_DATA_HOME/Trash), and its note.
+std::string binnedFile(const std::wstring& name) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    return std::string(data ? data : "") + "/Trash/files/" + plain(String(name.c_str()));
+}
+std::string binNote(const std::wstring& name) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    return std::string(data ? data : "") + "/Trash/info/" + plain(String(name.c_str())) + ".trashinfo";
+}
+
 // A scratch folder holding p\A\f.txt and p\A\sub\g.txt, with the real file-system
 // manager. Links are made on the Unix side, where Wine shows them as folder links, and
 // removed there again before the folder goes (deleting through a link would empty its
@@ -155,24 +165,11 @@ TEST_F(DiskMoves, AFolderLinkIntoTheTreeEndsTheMove) {
             EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(tree.c_str()));
             // The tree went to the recycle bin with its link: take both out there, where
             // the link is not followed.
-            const char* data = std::getenv("XDG_DATA_HOME");
-            ASSERT_TRUE(data && *data);
-            std::string binned = std::string(data) + "/Trash/files/" + plain(String(name.c_str()));
-            std::string note = std::string(data) + "/Trash/info/" + plain(String(name.c_str())) + ".trashinfo";
-            EXPECT_TRUE(runUnix({"rm", "-rf", binned.c_str(), note.c_str()}));
+            ASSERT_TRUE(std::getenv("XDG_DATA_HOME"));
+            EXPECT_TRUE(runUnix({"rm", "-rf", binnedFile(name).c_str(), binNote(name).c_str()}));
         }
         removeTree(at(L"B"));
     }
-}
-
-// The recycle bin's file of that name under Wine ($XDG_DATA_HOME/Trash), and its note.
-std::string binnedFile(const std::wstring& name) {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    return std::string(data ? data : "") + "/Trash/files/" + plain(String(name.c_str()));
-}
-std::string binNote(const std::wstring& name) {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    return std::string(data ? data : "") + "/Trash/info/" + plain(String(name.c_str())) + ".trashinfo";
 }
 
 // A moved file's source goes to the recycle bin whatever the length of its path: the

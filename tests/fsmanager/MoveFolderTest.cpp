@@ -15,6 +15,14 @@ namespace {
 const char* const TREE_A = "/A/=;/A/sub/=;/A/sub/a.txt=a;/A/sub/empty/=;/A/sub/y.txt=y;/A/x.txt=x;";
 const char* const TREE_B = "/B/=;/B/sub/=;/B/sub/a.txt=a;/B/sub/empty/=;/B/sub/y.txt=y;/B/x.txt=x;";
 
+// The folder /A/ with x.txt and the sub-folder sub/ holding y.txt.
+void addTreeA(CMemFileSystem& mem) {
+    mem.addFolder("/A/");
+    mem.addFile("/A/x.txt", "x");
+    mem.addFolder("/A/sub/");
+    mem.addFile("/A/sub/y.txt", "y");
+}
+
 TEST(FileSystemManagerMoveFolder, MovesTwoLevels) {
     struct Case {
         const char* name;
@@ -43,10 +51,7 @@ TEST(FileSystemManagerMoveFolder, MovesTwoLevels) {
         SCOPED_TRACE(c.name);
         Log log;
         P<CMemFileSystem> mem = adopt(new CMemFileSystem(&log));
-        mem->addFolder("/A/");
-        mem->addFile("/A/x.txt", "x");
-        mem->addFolder("/A/sub/");
-        mem->addFile("/A/sub/y.txt", "y");
+        addTreeA(*mem);
         mem->addFile("/A/sub/a.txt", "a");
         mem->addFolder("/A/sub/empty/");
         if (c.destinationExists) {
@@ -99,10 +104,7 @@ TEST(FileSystemManagerMoveFolder, RefusesBeforeTouchingEitherTree) {
         SCOPED_TRACE(std::string(c.from) + " to " + c.to);
         Log log;
         P<CMemFileSystem> mem = adopt(new CMemFileSystem(&log));
-        mem->addFolder("/A/");
-        mem->addFile("/A/x.txt", "x");
-        mem->addFolder("/A/sub/");
-        mem->addFile("/A/sub/y.txt", "y");
+        addTreeA(*mem);
         mem->addFolder("/B/");
         mem->addFile("/B/old.txt", "old");
         const std::string before = mem->dump();

@@ -94,9 +94,14 @@ String CPathes::toWindowsPath(const IURI* uri, bool textForOtherSchemes, bool nt
     // extension, say) has already chosen how the file is handled.
     if (path.find(U'\0') != uri::none) throw CURIFormatError(uri);
     // ".." past the drive or share would name a folder relative to the current one.
-    if (uri->hasScheme() && leavesItsRoot(path, uri::percentDecodeText(uri::codePoints(uri->getRawPath()), 0),
-                                          !uri->getHost().isNull() && !uri->getHost().isEmpty()))
-        throw CURIFormatError(uri);
+    if (uri->hasScheme()) {
+        uri::Text raw = uri::codePoints(uri->getRawPath());
+        bool dots = raw.find(uri::ascii("..")) != uri::none || raw.find(uri::ascii("%2E")) != uri::none ||
+                    raw.find(uri::ascii("%2e")) != uri::none;
+        String host = uri->getHost();
+        if (dots && leavesItsRoot(path, uri::percentDecodeText(raw, 0), !host.isNull() && !host.isEmpty()))
+            throw CURIFormatError(uri);
+    }
     if (!path.empty() && path[0] == '/') path.erase(0, 1);
     String host = uri->getHost();
     if (!host.isNull() && !host.isEmpty()) path = U"\\\\" + uri::codePoints(host) + U"\\" + path;
