@@ -136,6 +136,10 @@ TEST_F(SystemMoves, AFileIsNotCopiedOrMovedOntoItself) {
             }
         }
     }
+    // Another name of the file (a change of case) is a rename, which the system's move does.
+    EXPECT_NO_THROW(system()->moveFile(uriOf(L"src.bin").get(), uriOf(L"SRC.bin").get(), false));
+    EXPECT_EQ("source", read(L"SRC.bin"));
+    EXPECT_EQ(1u, list(L"").size());
 }
 
 struct MoveFolderCase {
