@@ -67,17 +67,19 @@ TEST_F(FileSystemManagerCopy, CopiesThroughStreams) {
         const char* name;
         bool overwrite;
         bool destinationExists;
-        bool sameFile;
+        const char* sameFile;  // the source's other spelling, or null
         int cancelAt;
         const char* error;  // the text's tail, or null
         Dest after;
         std::vector<std::pair<int64_t, int64_t>> calls;
     } cases[] = {
-        {"new destination", false, false, false, 0, nullptr, SOURCE, whole},
-        {"existing without overwrite", false, true, false, 0, "The file already exists.", OLD, {}},
-        {"existing with overwrite", true, true, false, 0, nullptr, SOURCE, whole},
-        {"cancelled at once", false, false, false, 1, nullptr, ABSENT, {{65536, size}}},
-        {"same file with overwrite", true, true, true, 0, "Source and destination are the same file.", SOURCE, {}},
+        {"new destination", false, false, nullptr, 0, nullptr, SOURCE, whole},
+        {"existing without overwrite", false, true, nullptr, 0, "The file already exists.", OLD, {}},
+        {"existing with overwrite", true, true, nullptr, 0, nullptr, SOURCE, whole},
+        {"cancelled at once", false, false, nullptr, 1, nullptr, ABSENT, {{65536, size}}},
+        {"same file with overwrite", true, true, "SRC.bin", 0, "Source and destination are the same file.", SOURCE, {}},
+        {"same file escaped", true, true, "%73rc.bin", 0, "Source and destination are the same file.", SOURCE, {}},
+        {"same file through ..", true, true, "x/../src.bin", 0, "Source and destination are the same file.", SOURCE, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +88,7 @@ TEST_F(FileSystemManagerCopy, CopiesThroughStreams) {
         if (c.destinationExists && !c.sameFile) writeFile(folder + L"dst.bin", "old");
         P<IURI> src = fileURI(L"src.bin");
         // The same file under another spelling of its name.
-        P<IURI> dst = c.sameFile ? fileURI(L"SRC.bin") : fileURI(L"dst.bin");
+        P<IURI> dst = c.sameFile ? uri((text(fileURI(L"").get()) + c.sameFile).c_str()) : fileURI(L"dst.bin");
         P<CProgress> progress = adopt(new CProgress(c.cancelAt));
 
         std::string error;
@@ -173,6 +175,39 @@ TEST(FileSystemManagerMoves, AMovedFileLeavesItsSourceForTheRecycleBin) {
     manager.moveFile(uri("mem:/a.txt").get(), uri("mem:/b.txt").get(), false);
     EXPECT_EQ((Log{"mem.copyFile mem:/a.txt mem:/b.txt", "mem.deleteFile mem:/a.txt undoable"}), log);
     EXPECT_EQ("/b.txt=A;", mem->dump());
+}
+
+// A source that cannot be binned stays, and the move takes back the copy it made: a
+// failed move changes nothing it can give back.
+TEST(FileSystemManagerMoves, AMoveWhoseSourceCannotBeBinnedTakesBackItsCopy) {
+    struct Case {
+        bool destinationExists;
+        const char* after;
+        Log calls;
+    } cases[] = {
+        {false, "/a.txt=A;",
+         {"mem.copyFile mem:/a.txt mem:/b.txt", "mem.deleteFile mem:/a.txt undoable", "mem.deleteFile mem:/b.txt"}},
+        // What it replaced is gone already; the copy stays in its place.
+        {true, "/a.txt=A;/b.txt=A;", {"mem.copyFile mem:/a.txt mem:/b.txt", "mem.deleteFile mem:/a.txt undoable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destinationExists);
+        Log log;
+        P<CMemFileSystem> mem = adopt(new CMemFileSystem(&log));
+        mem->addFile("/a.txt", "A");
+        if (c.destinationExists) mem->addFile("/b.txt", "B");
+        mem->binFails = true;
+        CFileSystemManager manager;
+        manager.registerFileSystem(mem.get());
+        try {
+            manager.moveFile(uri("mem:/a.txt").get(), uri("mem:/b.txt").get(), true);
+            ADD_FAILURE() << "moved";
+        } catch (const CError& e) {
+            EXPECT_EQ("Error deleting file (shell error 2).", plain(e.getDescription()));
+        }
+        EXPECT_EQ(c.after, mem->dump());
+        EXPECT_EQ(c.calls, log);
+    }
 }
 
 TEST(FileSystemManagerQueries, ExistenceSizeAndTimes) {

@@ -15,6 +15,14 @@ namespace {
 const char* const TREE_A = "/A/=;/A/sub/=;/A/sub/a.txt=a;/A/sub/empty/=;/A/sub/y.txt=y;/A/x.txt=x;";
 const char* const TREE_B = "/B/=;/B/sub/=;/B/sub/a.txt=a;/B/sub/empty/=;/B/sub/y.txt=y;/B/x.txt=x;";
 
+// The folder /A/ with x.txt and the sub-folder sub/ holding y.txt.
+void addTreeA(CMemFileSystem& mem) {
+    mem.addFolder("/A/");
+    mem.addFile("/A/x.txt", "x");
+    mem.addFolder("/A/sub/");
+    mem.addFile("/A/sub/y.txt", "y");
+}
+
 TEST(FileSystemManagerMoveFolder, MovesTwoLevels) {
     struct Case {
         const char* name;
@@ -43,10 +51,7 @@ TEST(FileSystemManagerMoveFolder, MovesTwoLevels) {
         SCOPED_TRACE(c.name);
         Log log;
         P<CMemFileSystem> mem = adopt(new CMemFileSystem(&log));
-        mem->addFolder("/A/");
-        mem->addFile("/A/x.txt", "x");
-        mem->addFolder("/A/sub/");
-        mem->addFile("/A/sub/y.txt", "y");
+        addTreeA(*mem);
         mem->addFile("/A/sub/a.txt", "a");
         mem->addFolder("/A/sub/empty/");
         if (c.destinationExists) {
@@ -74,6 +79,47 @@ TEST(FileSystemManagerMoveFolder, MovesTwoLevels) {
         if (c.error && std::string(c.error).find("folder 'mem:/A/' to 'mem:/A/") != std::string::npos) {
             EXPECT_EQ(Log{}, log);
         }
+    }
+}
+
+// Into itself or onto a folder holding it under any spelling, or from a source that is
+// not there: refused before anything is copied or deleted.
+TEST(FileSystemManagerMoveFolder, RefusesBeforeTouchingEitherTree) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool overwrite;
+    } cases[] = {
+        {"mem:/A/", "mem:/%41/sub/", false},
+        {"mem:/A/", "mem:/X/../A/sub/", false},
+        {"mem:/A/", "mem:/./A/sub/", false},
+        {"mem:/A/", "mem:/a/SUB/", true},
+        {"mem:/A/sub/", "mem:/%41/", true},
+        {"mem:/A/sub/", "mem:/X/../A/", true},
+        {"mem:/A/sub/", "mem:/./a/", true},
+        {"mem:/%41/sub/", "mem:/A/", true},
+        {"mem:/missing/", "mem:/B/", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        Log log;
+        P<CMemFileSystem> mem = adopt(new CMemFileSystem(&log));
+        addTreeA(*mem);
+        mem->addFolder("/B/");
+        mem->addFile("/B/old.txt", "old");
+        const std::string before = mem->dump();
+        CFileSystemManager manager;
+        manager.registerFileSystem(mem.get());
+        P<IURI> from = uri(c.from), to = uri(c.to);
+        std::string error;
+        try {
+            manager.moveFolder(from.get(), to.get(), c.overwrite);
+        } catch (const CFileError& e) {
+            error = plain(e.getDescription());
+        }
+        EXPECT_EQ("Error moving folder '" + text(from.get()) + "' to '" + text(to.get()) + "'.", error);
+        EXPECT_EQ(before, mem->dump());
+        EXPECT_EQ(Log{}, log);
     }
 }
 

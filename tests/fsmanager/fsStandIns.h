@@ -241,6 +241,8 @@ public:
 
     std::map<std::string, Item> items; // by path
     std::string failPath;
+    // Sending to the recycle bin fails as the shell can, the item kept.
+    bool binFails = false;
 
     void addFile(const std::string& path, const std::string& bytes) { items[path] = Item{false, bytes, 1, 2, 3}; }
     void addFolder(const std::string& path) { items[path] = Item{true, "", 1, 2, 3}; }
@@ -285,6 +287,7 @@ public:
     }
     bool deleteFile(const IURI* u, bool undoable) override {
         record(std::string("deleteFile ") + text(u) + (undoable ? " undoable" : ""));
+        if (undoable && binFails) throw CError(String("Error deleting file (shell error 2)."));
         return items.erase(pathOf(u)) > 0;
     }
     bool deleteFolderRecursive(const IURI* u, bool undoable) override {

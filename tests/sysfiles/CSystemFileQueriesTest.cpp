@@ -12,6 +12,7 @@
 #include "rilo/CInvalidArgError.h"
 #include "rilo/CMethodNotImplementedError.h"
 #include "rilo/CURI.h"
+#include "rilo/CURIFormatError.h"
 #include "rilo/IFileInformation.h"
 #include "rilo/IFileTimes.h"
 #include "rilo/win32/WinHelpers.h"
@@ -59,6 +60,15 @@ TEST_F(SystemFiles, CreateFoldersMakesEveryMissingLevel) {
     EXPECT_EQ(L"Error creating folder '" + textOf(deep->toString()) + L"' (" + systemText(ERROR_ALREADY_EXISTS) + L").",
               descriptionOf([&] { system()->createFolders(deep.get(), true); }));
     system()->createFolders(deep.get(), false);
+}
+
+// ".." past the drive would leave a path relative to the current folder.
+TEST_F(SystemFiles, CreateFoldersPastTheDriveIsRefused) {
+    const std::wstring name = L"tovi2_sysfiles_climb_" + std::to_wstring(GetCurrentProcessId());
+    CURI uri{String((L"file:///C:/x/../../../../../" + name + L"/").c_str())};
+    EXPECT_THROW(system()->createFolders(&uri, false), CURIFormatError);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((L"..\\..\\..\\..\\" + name).c_str()));
+    RemoveDirectoryW((L"..\\..\\..\\..\\" + name).c_str());
 }
 
 TEST_F(SystemFiles, CreateFoldersOnAMissingDriveDoesNothing) {

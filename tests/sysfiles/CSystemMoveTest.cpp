@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "rilo/CFileError.h"
 #include "rilo/CFileNotFoundError.h"
 #include "rilo/CObject.h"
+#include "rilo/CURI.h"
+#include "rilo/IFileSystemManager.h"
 #include "rilo/ICopyProgress.h"
 #include "scratchFolder.h"
 
@@ -109,6 +112,34 @@ TEST_F(SystemMoves, MoveFileErrorNamesTheNativePathsAndTheCode) {
     EXPECT_EQ(expected, descriptionOf([&] { system()->moveFile(uriOf(L"a.txt").get(), uriOf(L"b.txt").get(), false); }));
     system()->moveFile(uriOf(L"a.txt").get(), uriOf(L"b.txt").get(), true);
     EXPECT_EQ("a", read(L"b.txt"));
+}
+
+// The same file under another spelling: every copy and move refuses, the file kept.
+TEST_F(SystemMoves, AFileIsNotCopiedOrMovedOntoItself) {
+    write(L"src.bin", "source");
+    const std::string folder = plain(uriOf(L"")->toString()) + "/";
+    const std::function<void(const IURI*, const IURI*, bool)> operations[] = {
+        [](const IURI* a, const IURI* b, bool overwrite) { system()->copyFile(a, b, overwrite); },
+        [](const IURI* a, const IURI* b, bool overwrite) { system()->moveFile(a, b, overwrite); },
+        [](const IURI* a, const IURI* b, bool overwrite) { getFileSystemManager()->copyFile(a, b, overwrite, nullptr); },
+        [](const IURI* a, const IURI* b, bool overwrite) { getFileSystemManager()->moveFile(a, b, overwrite); },
+    };
+    const char* const names[] = {"system copy", "system move", "manager copy", "manager move"};
+    for (const char* spelling : {"%73rc.bin", "x/../src.bin"}) {
+        for (int operation = 0; operation < 4; ++operation) {
+            for (bool overwrite : {false, true}) {
+                SCOPED_TRACE(std::string(names[operation]) + " to " + spelling + (overwrite ? " overwrite" : ""));
+                P<IURI> source = uriOf(L"src.bin"), same = adopt<IURI>(new CURI(String((folder + spelling).c_str())));
+                EXPECT_THROW(operations[operation](source.get(), same.get(), overwrite), CFileError);
+                EXPECT_EQ("source", read(L"src.bin"));
+                EXPECT_EQ((std::vector<std::wstring>{L"src.bin"}), list(L""));
+            }
+        }
+    }
+    // Another name of the file (a change of case) is a rename, which the system's move does.
+    EXPECT_NO_THROW(system()->moveFile(uriOf(L"src.bin").get(), uriOf(L"SRC.bin").get(), false));
+    EXPECT_EQ("source", read(L"SRC.bin"));
+    EXPECT_EQ(1u, list(L"").size());
 }
 
 struct MoveFolderCase {

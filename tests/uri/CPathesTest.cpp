@@ -95,6 +95,38 @@ TEST(Pathes, NulInThePathIsRefused) {
     EXPECT_THROW(getPathes()->exists(&u), CURIFormatError);
 }
 
+// ".." that climbs above a drive or share would leave a path relative to the current
+// folder, or name another share: such file URIs are refused; ".." below the root, and
+// relative URIs, convert as they are.
+TEST(Pathes, DotDotPastTheRootIsRefused) {
+    struct { const wchar_t* uri; const wchar_t* path; } cases[] = {
+        {L"file:///C:/x/../../../../../y/", N},
+        {L"file:///C:/x/../../y", N},
+        {L"file:///C:/..", N},
+        {L"file:///C:/x/./../../y", N},
+        {L"file:///C:/x/%2E%2E/../y", N},
+        {L"file://srv/share/x/../../../y/", N},
+        {L"file://srv/share/x/../../y/", N},
+        {L"file://srv/share/../x", N},
+        {L"file:///x/../../y", N},
+        {L"file:///C:/x/../y", L"C:\\y"},
+        {L"file:///C:/x/y/../../z", L"C:\\z"},
+        {L"file:///C:/..x/y", L"C:\\..x\\y"},
+        {L"file://srv/share/x/../y", L"\\\\srv\\share\\y"},
+        {L"file:///share/x", L"share\\x"},
+        {L"file:///share/x/../y", L"share\\y"},
+        {L"../x.txt", L"..\\x.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(narrow(c.uri));
+        if (c.path) {
+            EXPECT_EQ(c.path, show(windowsPath(c.uri)));
+        } else {
+            EXPECT_THROW(windowsPath(c.uri), CURIFormatError);
+        }
+    }
+}
+
 TEST(Pathes, FromWindowsPathTable) {
     struct { const wchar_t* path; const wchar_t* text; const wchar_t* host; const wchar_t* uriPath; bool relative; } cases[] = {
         {L"\\\\?\\UNC\\srv\\sh\\a", L"file://srv/sh/a", L"srv", L"/sh/a", false},

@@ -95,6 +95,28 @@ TEST(FileSystemVolumes, VolumeOfURIs) {
     EXPECT_GT(fs->getFreeSpace(uri("file:///C:/windows/").get()), 0);
 }
 
+// From 240 characters paths carry the long-path prefix, and Windows answers their
+// roots with it: one volume keeps one id and one root whatever the length.
+TEST(FileSystemVolumes, LongPathsHaveTheVolumeOfShortOnes) {
+    P<CFileSystem> fs = adopt(new CFileSystem());
+    const std::string tail = std::string(300, 'x') + "/y.txt";
+    struct Case {
+        std::string shortURI;
+        const wchar_t* path;
+    } cases[] = {
+        {"file:///C:/windows/", L"C:\\"},
+        {"file://server/share/", L"\\\\server\\share\\"},
+        {"file://other/place/", L"\\\\other\\place\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shortURI);
+        P<IFileSystemVolume> ofShort = fs->getVolumeOf(uri(c.shortURI.c_str()).get());
+        P<IFileSystemVolume> ofLong = fs->getVolumeOf(uri((c.shortURI + tail).c_str()).get());
+        EXPECT_EQ(c.path, textOf(dynamic_cast<CFileSystemVolume*>(ofLong.get())->getPath()));
+        EXPECT_EQ(textOf(ofShort->getID()), textOf(ofLong->getID()));
+    }
+}
+
 TEST(FileSystemVolumes, MissingDriveHasNoId) {
     // Windows answers 2 for a missing drive letter, and the path does not exist.
     EXPECT_THROW(adopt(new CFileSystemVolume(String("Q:\\")))->getID(), CFileNotFoundError);

@@ -88,7 +88,10 @@ private:
     void subscribe(bool on);
     void notify(bool added, const IURI* root);
     P<IFileObject> tryGetFileObject(const IURI* uri);
-    bool copyFolderTree(const IURI* source, const IURI* destination, bool overwrite);
+    /// Deletes the file (not to the recycle bin), errors left out.
+    void deleteQuietly(const IURI* uri);
+    /// Copies the folder source, a level of the tree below top, to destination.
+    bool copyFolderTree(const IURI* source, const IURI* destination, bool overwrite, const IURI* top);
 
     P<IMutex> m_lock;
     P<IArray> m_fileSystems;

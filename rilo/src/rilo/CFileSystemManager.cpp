@@ -1,5 +1,7 @@
 #include "rilo/CFileSystemManager.h"
 
+#include <string>
+
 #include "rilo/CArray.h"
 #include "rilo/CConstArray.h"
 #include "rilo/CError.h"
@@ -21,6 +23,8 @@
 #include "rilo/globalInstance.h"
 #include "rilo/win32/CFileSystem.h"
 #include "guardedCall.h"
+#include "win32/fileIdentity.h"
+#include "win32/wideText.h"
 
 namespace rilo {
 
@@ -42,6 +46,23 @@ CFileError fileError(const char* key, const char* defaultText, const IURI* sourc
 CFileError moveFolderFailed(const IURI* source, const IURI* destination) {
     return fileError("rilo.CFileSystemManager.MoveFolderFailed", "Error moving folder '%SRC%' to '%DEST%'.", source,
                      destination);
+}
+
+/// The Windows path of a URI that has one, else empty.
+std::wstring nativePathOf(const IURI* uri) { return win32::wideOf(getPathes()->toWindowsPath(uri, false)); }
+
+/// True when moving the folder would copy it into itself, or delete it (as the
+/// destination or a folder holding it) to make room for its own copy.
+bool movesIntoItself(const IURI* source, const IURI* destination) {
+    std::wstring from = nativePathOf(source), to = nativePathOf(destination);
+    if (!from.empty() && !to.empty()) {
+        // By identity: opening resolves every spelling, short name and link.
+        return win32::chainHolds(to, win32::identityOf(from)) || win32::chainHolds(from, win32::identityOf(to));
+    }
+    if (!from.empty() || !to.empty() || !source->isScheme(destination->getScheme())) return false;
+    String a = source->getPath(), b = destination->getPath();
+    if (a.isNull() || b.isNull()) return false;
+    return a->startsWithNoCase(b.get(), 0) || b->startsWithNoCase(a.get(), 0);
 }
 
 } // namespace
@@ -203,7 +224,8 @@ void CFileSystemManager::copyFile(const IURI* source, const IURI* destination, b
             throw fileError("rilo.CFileSystemManager.CopyFile.Error.FileExists",
                             "Error copying file '%SRC%' to '%DEST%'. The file already exists.", source, destination);
         // Opening the destination would truncate the source before it is read.
-        if (getPathes()->isSamePath(source, destination))
+        std::wstring from = nativePathOf(source), to = nativePathOf(destination);
+        if (getPathes()->isSamePath(source, destination) || (!from.empty() && win32::isSameItem(from, to)))
             throw fileError("rilo.CFileSystemManager.CopyFile.Error.SameFile",
                             "Error copying file '%SRC%' to '%DEST%'. Source and destination are the same file.",
                             source, destination);
@@ -211,9 +233,18 @@ void CFileSystemManager::copyFile(const IURI* source, const IURI* destination, b
         P<IInStream> input;
         streams->openInStream(input, source, 1);
         P<IOutStream> output;
+        // A failed open leaves the destination alone: it may be the source under another name.
         streams->openOutStream(output, destination, 0, 2, false);
-        completed = copyStreamWithProgress(input.get(), output.get(), progress, COPY_BLOCK);
-        output->close();
+        try {
+            completed = copyStreamWithProgress(input.get(), output.get(), progress, COPY_BLOCK);
+            output->close();
+        } catch (...) {
+            // A partial file cannot be told from a whole one.
+            output->close();
+            input->close();
+            deleteQuietly(destination);
+            throw;
+        }
         input->close();
     }
     if (!completed) deleteFile(destination, false);
@@ -233,8 +264,16 @@ bool copyStreamWithProgress(IInStream* input, IOutStream* output, ICopyProgress*
 
 void CFileSystemManager::moveFile(const IURI* source, const IURI* destination, bool overwrite, ICopyProgress* progress) {
     if (!isFileURI(source) || !isFileURI(destination)) throw CInvalidArgError(String(), String());
+    bool replacing = fileExists(destination);
     copyFile(source, destination, overwrite, progress);
-    if (fileExists(destination)) deleteFile(source, true);
+    if (!fileExists(destination)) return;
+    try {
+        deleteFile(source, true);
+    } catch (...) {
+        // A source that stays takes back its new copy: a failed move changes nothing.
+        if (!replacing) deleteQuietly(destination);
+        throw;
+    }
 }
 
 void CFileSystemManager::moveFile(const IURI* source, const IURI* destination, bool overwrite) {
@@ -243,16 +282,15 @@ void CFileSystemManager::moveFile(const IURI* source, const IURI* destination, b
 
 void CFileSystemManager::moveFolder(const IURI* source, const IURI* destination, bool overwrite) {
     if (!isFolderURI(source) || !isFolderURI(destination)) throw CInvalidArgError(String(), String());
-    // A folder moved into itself would copy itself without end, and one moved onto its
-    // own parent would be deleted with the destination.
-    IPathes* pathes = getPathes().get();
-    if (pathes->isSamePath(source, destination) || pathes->isSamePath(destination, source))
-        throw moveFolderFailed(source, destination);
-    if (copyFolderTree(source, destination, overwrite) && folderExists(destination))
+    // A folder moved into itself would copy itself without end, and one moved onto a
+    // folder holding it would be deleted with the destination. Nor is a destination
+    // given up for a source that is not there.
+    if (movesIntoItself(source, destination) || !folderExists(source)) throw moveFolderFailed(source, destination);
+    if (copyFolderTree(source, destination, overwrite, source) && folderExists(destination))
         deleteFolderRecursive(source, true);
 }
 
-bool CFileSystemManager::copyFolderTree(const IURI* source, const IURI* destination, bool overwrite) {
+bool CFileSystemManager::copyFolderTree(const IURI* source, const IURI* destination, bool overwrite, const IURI* top) {
     if (!isFolderURI(source) || !isFolderURI(destination)) throw CInvalidArgError(String(), String());
     if (overwrite && folderExists(destination)) deleteFolderRecursive(destination, false);
     if (folderExists(destination))
@@ -270,7 +308,11 @@ bool CFileSystemManager::copyFolderTree(const IURI* source, const IURI* destinat
         target->relativize(*source);
         target->resolve(*destination);
         if (cursor->isFolder()) {
-            copyFolderTree(child.get(), target.get(), overwrite);
+            // A link to a folder of the tree would copy the tree into itself.
+            std::wstring childPath = nativePathOf(child.get());
+            if (!childPath.empty() && win32::isFolderLinkInto(childPath, win32::identityOf(nativePathOf(top))))
+                throw moveFolderFailed(child.get(), target.get());
+            copyFolderTree(child.get(), target.get(), overwrite, top);
             continue;
         }
         try {
@@ -280,6 +322,14 @@ bool CFileSystemManager::copyFolderTree(const IURI* source, const IURI* destinat
         }
     }
     return true;
+}
+
+void CFileSystemManager::deleteQuietly(const IURI* uri) {
+    // The error that made the delete necessary is the one to pass on.
+    try {
+        deleteFile(uri, false);
+    } catch (const CError&) {
+    }
 }
 
 P<IFileObject> CFileSystemManager::tryGetFileObject(const IURI* uri) {

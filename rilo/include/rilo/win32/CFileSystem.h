@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "rilo/CObject.h"
 #include "rilo/IFileSystem.h"
 #include "rilo/IFileSystemVolumeListener.h"
@@ -78,11 +80,19 @@ public:
     /// Sends the item to the recycle bin; false when it is missing.
     bool deleteUndoable(const IURI* uri);
 
+    /// Copies the file at one path to another and answers 0 or the Windows error code.
+    /// A failed copy leaves no partial file: without overwrite a destination it made is
+    /// deleted, with overwrite it copies beside the destination and then replaces it.
+    /// A source that is the destination gives ERROR_SHARING_VIOLATION.
+    DWORD copyFileAtPaths(const std::wstring& from, const std::wstring& to, bool overwrite, ICopyProgress* progress);
+
     /// Test seam: the copy function used with a progress object (null: CopyFileExW).
     void setCopyFileExFunction(CopyFileExFunction function);
 
 private:
     void addVolumeListenerEntry(IFileSystemVolumeListener* listener, bool counted);
+    /// One copy with the Windows function; 0 or the error code.
+    DWORD copyOnce(const std::wstring& from, const std::wstring& to, bool overwrite, ICopyProgress* progress);
 
     CVolumeManager m_volumeManager;
     /// Guards the volume listeners and the window.

@@ -1,6 +1,7 @@
 #ifndef RILO_WIN32_CSYSTEM_H
 #define RILO_WIN32_CSYSTEM_H
 
+#include <string>
 #include <vector>
 
 #include "rilo/CPartitionedBucket.h"
@@ -172,6 +173,8 @@ private:
     void findUserNameEx();
     /// The cached packed version of the DLL, asked once; 0 is taken as 4.0.
     int cachedDllVersion(int& cache, const char* dllName);
+    /// Moves the file at one path to another; 0 or the Windows error code.
+    DWORD moveFileAtPaths(const std::wstring& from, const std::wstring& to, bool overwrite);
 
     friend class CWaitingThreadNote;
     friend class CPassNote;

@@ -32,6 +32,7 @@
 #include "rilo/win32/CShellFolder.h"
 #include "rilo/win32/CShellFolderCursor.h"
 #include "rilo/win32/WinHelpers.h"
+#include "fileIdentity.h"
 #include "wideText.h"
 
 namespace rilo {
@@ -53,11 +54,6 @@ String localized(const char* key, const char* defaultText, Fillings fillings) {
 }
 
 bool hasScheme(const IURI* uri, const char* scheme) { return uri && uri->isScheme(String::lit(scheme)); }
-
-bool isFolderLink(DWORD attributes) {
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
 
 // A copy's progress object, and what it threw: an exception must not cross the copy
 // function's frames, so it is kept and thrown again once the copy has returned.
@@ -224,28 +220,68 @@ void CFileSystem::copyFile(const IURI* source, const IURI* destination, bool ove
     String destinationPath = m_pathes->toWindowsPath(destination, false);
     if (sourcePath.isNull() || sourcePath.isEmpty() || destinationPath.isNull() || destinationPath.isEmpty())
         throw CInvalidArgError(String(), String());
-    std::wstring from = wideOf(sourcePath), to = wideOf(destinationPath);
-
-    DWORD error;
-    if (!progress) {
-        if (CopyFileW(from.c_str(), to.c_str(), !overwrite)) return;
-        error = GetLastError();
-    } else {
-        P<ICopyProgress> held(progress);
-        CopyContext context = {progress, nullptr};
-        DWORD flags = COPY_ALLOW_DECRYPTED | (overwrite ? 0 : COPY_FAIL_IF_EXISTS);
-        BOOL copied = m_copyFileEx(from.c_str(), to.c_str(), copyProgressRoutine, &context, &m_cancelCopies, flags);
-        error = GetLastError();
-        if (context.failure) std::rethrow_exception(context.failure);
-        if (copied) return;
-        // The progress object cancelled.
-        if (error == ERROR_REQUEST_ABORTED) return;
-    }
+    DWORD error = copyFileAtPaths(wideOf(sourcePath), wideOf(destinationPath), overwrite, progress);
+    if (error == ERROR_SUCCESS) return;
+    // The progress object cancelled.
+    if (progress && error == ERROR_REQUEST_ABORTED) return;
     throw CFileError(localized("rilo.CFileSystem.CopyFileFailed", "Error copying file '%SRC%' to '%DEST%' (%MSG%).",
                                {{"%SRC%", source->toString()},
                                 {"%DEST%", destination->toString()},
                                 {"%MSG%", getSystemErrorText(error)}}),
                      nullptr);
+}
+
+namespace {
+
+/// Deletes what a failed copy left, read-only or not; errors are left out.
+void removePartialFile(const std::wstring& path) {
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
+}
+
+} // namespace
+
+DWORD CFileSystem::copyOnce(const std::wstring& from, const std::wstring& to, bool overwrite, ICopyProgress* progress) {
+    if (!progress) return CopyFileW(from.c_str(), to.c_str(), !overwrite) ? ERROR_SUCCESS : GetLastError();
+    P<ICopyProgress> held(progress);
+    CopyContext context = {progress, nullptr};
+    DWORD flags = COPY_ALLOW_DECRYPTED | (overwrite ? 0 : COPY_FAIL_IF_EXISTS);
+    BOOL copied = m_copyFileEx(from.c_str(), to.c_str(), copyProgressRoutine, &context, &m_cancelCopies, flags);
+    DWORD error = copied ? ERROR_SUCCESS : GetLastError();
+    if (context.failure) std::rethrow_exception(context.failure);
+    return error;
+}
+
+DWORD CFileSystem::copyFileAtPaths(const std::wstring& from, const std::wstring& to, bool overwrite,
+                                   ICopyProgress* progress) {
+    if (!overwrite) {
+        // A file that was there is never written; one this copy made goes when it fails.
+        bool existed = GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES;
+        DWORD error;
+        try {
+            error = copyOnce(from, to, false, progress);
+        } catch (...) {
+            if (!existed) removePartialFile(to);
+            throw;
+        }
+        if (error != ERROR_SUCCESS && !existed) removePartialFile(to);
+        return error;
+    }
+    // Copying a file onto itself would replace it with nothing.
+    if (isSameItem(from, to)) return ERROR_SHARING_VIOLATION;
+    // The copy is made beside the destination and replaces it only once it is whole.
+    std::wstring temporary = freeNameBeside(to);
+    DWORD error;
+    try {
+        error = copyOnce(from, temporary, true, progress);
+    } catch (...) {
+        removePartialFile(temporary);
+        throw;
+    }
+    if (error == ERROR_SUCCESS && !MoveFileExW(temporary.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
+        error = GetLastError();
+    if (error != ERROR_SUCCESS) removePartialFile(temporary);
+    return error;
 }
 
 namespace {
@@ -321,9 +357,11 @@ bool CFileSystem::deleteUndoable(const IURI* uri) {
     std::wstring path = wideOf(m_pathes->toWindowsPath(uri, false));
     // The shell expands wildcards, so such a path would delete every match.
     if (hasWildcard(path)) return false;
+    // The shell refuses long-path prefixes (Windows always, Wine beyond some length).
+    path = withoutLongPathPrefix(path);
     // Given a folder with its trailing separator, the shell reports success and bins
     // nothing; a drive root keeps its separator.
-    const size_t rootEnd = (hasLongPathPrefix(path) ? 4 : 0) + 3;
+    const size_t rootEnd = 3;
     while (endsWithSeparator(path) && path.size() > rootEnd) path.pop_back();
     // The shell takes a list of names ending in two NULs.
     path.push_back(L'\0');

@@ -20,6 +20,7 @@
 #include "rilo/win32/CFileSystemVolume.h"
 #include "rilo/win32/IWin32FileSystemVolume.h"
 #include "../guardedCall.h"
+#include "wideText.h"
 
 namespace rilo {
 namespace win32 {
@@ -48,15 +49,25 @@ String derivedRootOf(const String& native) {
     return root;
 }
 
+/// False for no root, and for a network root without its server and share.
+bool isRoot(const std::wstring& root) {
+    if (root.empty()) return false;
+    if (root.compare(0, 2, L"\\\\") != 0) return true;
+    size_t share = root.find(L'\\', 2);
+    return share != std::wstring::npos && share > 2 && share + 1 < root.size();
+}
+
 } // namespace
 
 bool CFileSystem::isVolumeID(const String& id) { return CFileSystemVolume::isID(id); }
 
 P<IFileSystemVolume> CFileSystem::getVolumeOf(const IURI* uri) {
     String native = getSystem()->toNativePath(toFileURI(uri).get(), false);
-    String root = m_volumeManager.getVolumeOfPath(native);
-    if (root.isEmpty()) root = derivedRootOf(native);
-    return adopt<IFileSystemVolume>(new CFileSystemVolume(root));
+    // Windows answers long paths with prefixed roots (all of a network's as "\\?\UNC\"):
+    // without the prefix one volume has one id.
+    std::wstring root = withoutLongPathPrefix(wideOf(m_volumeManager.getVolumeOfPath(native)));
+    if (!isRoot(root)) root = wideOf(derivedRootOf(stringOf(withoutLongPathPrefix(wideOf(native)))));
+    return adopt<IFileSystemVolume>(new CFileSystemVolume(stringOf(root)));
 }
 
 P<IFileSystemVolume> CFileSystem::getVolume(const String& id) {

@@ -55,6 +55,30 @@ void replaceAll(uri::Text& t, char32_t from, char32_t to) {
     }
 }
 
+/// True when a file URI's path leaves the root it names: the path with its dot segments
+/// resolved still begins with "..", or the path as written climbs above its drive (a
+/// first name "X:") or, for a URI with a host, above its share (the first name).
+bool leavesItsRoot(const uri::Text& resolved, const uri::Text& written, bool hasHost) {
+    size_t start = !resolved.empty() && resolved[0] == '/' ? 1 : 0;
+    if (resolved.compare(start, 2, uri::ascii("..")) == 0 &&
+        (resolved.size() == start + 2 || resolved[start + 2] == '/' || resolved[start + 2] == '\\'))
+        return true;
+    bool rooted = hasHost, named = false;
+    long depth = 0;
+    for (size_t from = 0; from <= written.size();) {
+        size_t end = uri::findFirstOf(written, "/\\", from);
+        if (end == uri::none) end = written.size();
+        uri::Text name = written.substr(from, end - from);
+        from = end + 1;
+        if (name.empty() || name == uri::ascii(".")) continue;
+        if (!named) rooted = rooted || (name.size() == 2 && name[1] == ':');
+        named = true;
+        if (name != uri::ascii("..")) ++depth;
+        else if (rooted && --depth < 1) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CPathes::CPathes() {}
@@ -74,6 +98,15 @@ String CPathes::toWindowsPath(const IURI* uri, bool textForOtherSchemes, bool nt
     // Windows would read the path only up to a NUL, while the text behind it (the
     // extension, say) has already chosen how the file is handled.
     if (path.find(U'\0') != uri::none) throw CURIFormatError(uri);
+    // ".." past the drive or share would name a folder relative to the current one.
+    if (uri->hasScheme()) {
+        uri::Text raw = uri::codePoints(uri->getRawPath());
+        bool dots = raw.find(uri::ascii("..")) != uri::none || raw.find(uri::ascii("%2E")) != uri::none ||
+                    raw.find(uri::ascii("%2e")) != uri::none;
+        String host = uri->getHost();
+        if (dots && leavesItsRoot(path, uri::percentDecodeText(raw, 0), !host.isNull() && !host.isEmpty()))
+            throw CURIFormatError(uri);
+    }
     if (!path.empty() && path[0] == '/') path.erase(0, 1);
     String host = uri->getHost();
     if (!host.isNull() && !host.isEmpty()) path = U"\\\\" + uri::codePoints(host) + U"\\" + path;

@@ -8,15 +8,16 @@
 #include "rilo/CFileError.h"
 #include "rilo/CFileNotFoundError.h"
 #include "rilo/CInvalidArgError.h"
-#include "rilo/CMersenneTwisterRandomNumberGenerator.h"
 #include "rilo/CStringFormat.h"
 #include "rilo/CURI.h"
 #include "rilo/ICopyProgress.h"
 #include "rilo/IFileInformation.h"
 #include "rilo/IFileSystemManager.h"
 #include "rilo/IStringLocalizer.h"
+#include "rilo/win32/CFileSystem.h"
 #include "rilo/win32/CSystem.h"
 #include "rilo/win32/WinHelpers.h"
+#include "fileIdentity.h"
 #include "wideText.h"
 
 namespace rilo {
@@ -69,15 +70,11 @@ P<IURI> folderFormOf(const IURI* uri) {
     return adopt<IURI>(new CURI(uri->toString() + "/"));
 }
 
-/// A free name beside the path: the path, "~" and eight random hex digits.
-std::wstring asideNameFor(std::wstring path) {
+/// The last name of the path.
+std::wstring lastNameOf(std::wstring path) {
     while (endsWithSeparator(path)) path.pop_back();
-    for (;;) {
-        CStringFormat suffix(String::lit("~%08x"));
-        suffix << static_cast<unsigned int>(getRandomNumberGenerator()->next());
-        std::wstring candidate = path + wideOf(suffix.toString());
-        if (GetFileAttributesW(candidate.c_str()) == INVALID_FILE_ATTRIBUTES) return candidate;
-    }
+    size_t cut = path.find_last_of(L"\\/");
+    return cut == std::wstring::npos ? path : path.substr(cut + 1);
 }
 
 } // namespace
@@ -151,9 +148,8 @@ void CSystem::moveFile(const IURI* source, const IURI* destination, bool overwri
             SetFileAttributesW(to.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY))
             restoreAttributes = attributes;
     }
-    DWORD flags = MOVEFILE_COPY_ALLOWED | (overwrite ? MOVEFILE_REPLACE_EXISTING : 0);
-    if (!MoveFileExW(from.c_str(), to.c_str(), flags)) {
-        DWORD error = GetLastError();
+    DWORD error = moveFileAtPaths(from, to, overwrite);
+    if (error != ERROR_SUCCESS) {
         if (restoreAttributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(to.c_str(), restoreAttributes);
         CStringFormat code(String::lit(" (Code: %d, %s)"));
         code << static_cast<int>(error) << getSystemErrorText(error);
@@ -163,6 +159,29 @@ void CSystem::moveFile(const IURI* source, const IURI* destination, bool overwri
                          nullptr);
     }
     if (progress) progress->onProgress(size, size);
+}
+
+DWORD CSystem::moveFileAtPaths(const std::wstring& from, const std::wstring& to, bool overwrite) {
+    // The same file under another spelling: there is nothing to move, and nothing may be
+    // replaced. Another name of it (a change of case) is a rename.
+    if (isSameItem(from, to) && lastNameOf(from) == lastNameOf(to)) return ERROR_SHARING_VIOLATION;
+    // Across volumes Windows would replace the destination before the copy is whole: the
+    // file system's copy keeps it until then.
+    if (MoveFileExW(from.c_str(), to.c_str(), overwrite ? MOVEFILE_REPLACE_EXISTING : 0)) return ERROR_SUCCESS;
+    DWORD error = GetLastError();
+    if (error != ERROR_NOT_SAME_DEVICE) return error;
+    CFileSystem* fileSystem = static_cast<CFileSystem*>(m_fileSystem.get());
+    bool replacing = GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES;
+    error = fileSystem->copyFileAtPaths(from, to, overwrite, nullptr);
+    if (error != ERROR_SUCCESS) return error;
+    try {
+        fileSystem->deleteFileAtPath(stringOf(from));
+    } catch (...) {
+        // A source that stays takes back its new copy.
+        if (!replacing) DeleteFileW(to.c_str());
+        throw;
+    }
+    return ERROR_SUCCESS;
 }
 
 void CSystem::moveFile(const IURI* source, const IURI* destination, bool overwrite) {
@@ -189,7 +208,7 @@ void CSystem::moveFolder(const IURI* source, const IURI* destination, bool overw
         throw moveFolderFailed(source, destination);
 
     // The destination is moved aside, not deleted, so a failing move can give it back.
-    std::wstring aside = asideNameFor(to);
+    std::wstring aside = freeNameBeside(to);
     if (!MoveFileW(to.c_str(), aside.c_str())) throw moveFolderFailed(source, destination);
     if (!MoveFileW(from.c_str(), to.c_str())) {
         MoveFileW(aside.c_str(), to.c_str());

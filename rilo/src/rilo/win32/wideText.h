@@ -30,6 +30,15 @@ const wchar_t LONG_PATH_PREFIX[] = L"\\\\?\\";
 
 inline bool hasLongPathPrefix(const std::wstring& path) { return path.compare(0, 4, LONG_PATH_PREFIX) == 0; }
 
+/// The path without its long-path prefix: \\?\C:\x gives C:\x, \\?\UNC\srv\share\x gives
+/// \\srv\share\x; any other path (a volume name, say) is given back as it is.
+inline std::wstring withoutLongPathPrefix(const std::wstring& path) {
+    if (!hasLongPathPrefix(path)) return path;
+    if (path.compare(4, 4, L"UNC\\") == 0) return L"\\\\" + path.substr(8);
+    if (path.size() > 5 && path[5] == L':') return path.substr(4);
+    return path;
+}
+
 /// True when the path holds "*" or "?" past its long-path prefix: Windows would take it as a pattern.
 inline bool hasWildcard(const std::wstring& path) {
     return path.find_first_of(L"*?", hasLongPathPrefix(path) ? 4 : 0) != std::wstring::npos;
