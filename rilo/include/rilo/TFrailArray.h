@@ -64,20 +64,23 @@ public:
         }
     }
 
-    /// Counted references to the listeners, last entry first, for calls made after the
-    /// owner's lock is let go. Taken under that lock; an object whose count has already
-    /// reached 0 (released on another thread, its destructor about to remove it) is left
-    /// out rather than revived.
+    /// A counted reference to the listener at index, for a call made after the owner's
+    /// lock is let go; taken under that lock. Null for an empty entry and for an object
+    /// whose count has already reached 0 (released on another thread, its destructor
+    /// about to remove it): such an object is left alone rather than revived.
+    P<T> liveAt(int index) const {
+        T* listener = getAt(index);
+        if (!listener) return P<T>();
+        const CReferencable* counted = dynamic_cast<const CReferencable*>(static_cast<const IBase*>(listener));
+        if (!counted) return P<T>(listener);
+        return counted->tryAddRef() ? P<T>(listener, adoptRef) : P<T>();
+    }
+
+    /// liveAt for every entry, last entry first, the refused ones left out.
     std::vector<P<T>> liveSnapshotFromLast() const {
         std::vector<P<T>> out;
-        forEachFromLast([&](T* listener) {
-            const CReferencable* counted = dynamic_cast<const CReferencable*>(static_cast<const IBase*>(listener));
-            if (!counted) {
-                out.push_back(P<T>(listener));
-            } else if (counted->tryAddRef()) {
-                out.push_back(P<T>(listener, adoptRef));
-            }
-        });
+        for (int i = getCount() - 1; i >= 0; --i)
+            if (P<T> listener = liveAt(i)) out.push_back(listener);
         return out;
     }
 

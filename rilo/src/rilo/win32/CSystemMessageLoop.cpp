@@ -196,7 +196,8 @@ void CSystem::work() {
     int handled = 0;
     for (int i = m_workers.getCount() - 1; i >= 0; --i) {
         if (i >= m_workers.getCount()) continue;
-        P<IWorker> worker(m_workers.getAt(i));
+        // Not one released on another thread meanwhile: its destructor is about to remove it.
+        P<IWorker> worker = m_workers.liveAt(i);
         if (!worker) continue;
         CUnlockedScope unlocked(m_lock.get());
         guardedCall(logCategory(), [&] { worker->work(); });
