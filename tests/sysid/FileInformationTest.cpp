@@ -176,8 +176,8 @@ TEST(FileInformation, VersionResourcesThatDoNotHoldWhatTheySay) {
         SCOPED_TRACE(r.what);
         std::wstring path = libraryWith(folder, r.file, r.resource);
         ASSERT_FALSE(path.empty()) << GetLastError();
-        P<win32::CFileInformation> info(new win32::CFileInformation(getSystem()->fromNativePath(String(path.c_str())).get()),
-                                        adoptRef);
+        P<IURI> uri = getSystem()->fromNativePath(String(path.c_str()));
+        P<win32::CFileInformation> info(new win32::CFileInformation(uri.get()), adoptRef);
         String text;
         EXPECT_EQ(r.company, show(info->getCompanyName(text)));
         EXPECT_EQ(r.product, show(info->getProductName(text)));

@@ -200,10 +200,12 @@ TEST(OSName, EveryReleaseText) {
 
 TEST(OSName, ServerProductsAndEditions) {
     const Row servers[] = {
-        {NT, 10, 0, 25398, SRV, 0, L"", {9, 8, 0}, L"Microsoft Windows 11 Server Datacenter Edition (build 25398), 64-bit"},
+        {NT, 10, 0, 25398, SRV, 0, L"", {9, 8, 0},
+         L"Microsoft Windows 11 Server Datacenter Edition (build 25398), 64-bit"},
         {NT, 10, 0, 22000, SRV, 0, L"", {0, 7, 0},
          L"Microsoft Windows 11 Server Standard Edition (build 22000), 32-bit, 21H2 - Windows 11 Insider Preview"},
-        {NT, 10, 0, 21999, SRV, 0, L"", {9, 7, 0}, L"Microsoft Windows 10 Server Standard Edition (build 21999), 64-bit"},
+        {NT, 10, 0, 21999, SRV, 0, L"", {9, 7, 0},
+         L"Microsoft Windows 10 Server Standard Edition (build 21999), 64-bit"},
         // 5.2 servers by suite bits: x64 Datacenter, and the 32-bit Datacenter and Enterprise.
         {NT, 5, 2, 3790, SRV, 0x82, L"", {9, 0, 0},
          L"Microsoft Windows Server 2003, Datacenter x64 Edition (build 3790)"},
@@ -211,8 +213,10 @@ TEST(OSName, ServerProductsAndEditions) {
         {NT, 5, 2, 3790, SRV, 0x402, L"", {0, 0, 0}, L"Microsoft Windows Server 2003, Enterprise Edition (build 3790)"},
         {NT, 5, 2, 3790, SRV, 0, L"", {0, 0, 0}, L"Microsoft Windows Server 2003, Standard Edition (build 3790)"},
         // The other products of 6.x as servers.
-        {NT, 6, 1, 7601, SRV, 0, L"", {9, 7, 0}, L"Microsoft Windows Server 2008 R2 Standard Edition (build 7601), 64-bit"},
-        {NT, 6, 2, 9200, SRV, 0, L"", {9, 7, 0}, L"Microsoft Windows Server 2012 Standard Edition (build 9200), 64-bit"},
+        {NT, 6, 1, 7601, SRV, 0, L"", {9, 7, 0},
+         L"Microsoft Windows Server 2008 R2 Standard Edition (build 7601), 64-bit"},
+        {NT, 6, 2, 9200, SRV, 0, L"", {9, 7, 0},
+         L"Microsoft Windows Server 2012 Standard Edition (build 9200), 64-bit"},
         {NT, 6, 3, 9600, SRV, 0, L"", {9, 7, 0},
          L"Microsoft Windows Server 2012 R2 Standard Edition (build 9600), 64-bit"},
         {NT, 6, 3, 9600, WS, 0, L"", {9, 48, 0}, L"Microsoft Windows 8.1 Professional (build 9600), 64-bit"},

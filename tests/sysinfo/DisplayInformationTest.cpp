@@ -135,7 +135,8 @@ struct ScriptedDevice {
 };
 const ScriptedDevice scriptedDevices[] = {
     {L"\\\\.\\RILOTESTDISPLAY7", L"Detached", 0},
-    {L"\\\\.\\RILOTESTDISPLAY8", L"Attached primary", DISPLAY_DEVICE_ATTACHED_TO_DESKTOP | DISPLAY_DEVICE_PRIMARY_DEVICE},
+    {L"\\\\.\\RILOTESTDISPLAY8", L"Attached primary",
+     DISPLAY_DEVICE_ATTACHED_TO_DESKTOP | DISPLAY_DEVICE_PRIMARY_DEVICE},
     {L"\\\\.\\RILOTESTDISPLAY9", L"Mirroring only", DISPLAY_DEVICE_MIRRORING_DRIVER},
     {L"\\\\.\\RILOTESTDISPLAY10", L"Primary, not attached", DISPLAY_DEVICE_PRIMARY_DEVICE},
     {L"\\\\.\\RILOTESTDISPLAY11", L"Attached second", DISPLAY_DEVICE_ATTACHED_TO_DESKTOP},
