@@ -204,13 +204,9 @@ TEST(NetworkAdapters, TheSystemListsTheEthernetAndWirelessAdaptersInOrder) {
     P<IEnum> adapters = getSystem()->getNetworkAdapters();
     ASSERT_TRUE(adapters);
     std::vector<std::wstring> expected = directAdapters();
+    // Whatever adapters the host has: that the loopback and other types stay out is
+    // shown on the made-up list below, not on the host's own interfaces.
     EXPECT_EQ(expected, listed(adapters));
-    // The host's loopback interface is never among them.
-    adapters->reset();
-    while (adapters->hasMore()) {
-        const INetworkAdapterInformation* adapter = interfaceCast<INetworkAdapterInformation>(adapters->next().get());
-        EXPECT_NE(L"00-00-00-00-00-00", show(adapter->getMACAddress()->toString()));
-    }
 }
 
 TEST(NetworkAdapters, TheBufferGrowsWithTheSizeWindowsAsksFor) {
