@@ -204,18 +204,79 @@ TEST(NetworkAdapters, TheSystemListsTheEthernetAndWirelessAdaptersInOrder) {
     P<IEnum> adapters = getSystem()->getNetworkAdapters();
     ASSERT_TRUE(adapters);
     std::vector<std::wstring> expected = directAdapters();
+    // Whatever adapters the host has: that the loopback and other types stay out is
+    // shown on the made-up list below, not on the host's own interfaces.
     EXPECT_EQ(expected, listed(adapters));
-    // The host's loopback interface is never among them.
-    adapters->reset();
-    while (adapters->hasMore()) {
-        const INetworkAdapterInformation* adapter = interfaceCast<INetworkAdapterInformation>(adapters->next().get());
-        EXPECT_NE(L"00-00-00-00-00-00", show(adapter->getMACAddress()->toString()));
-    }
 }
 
 TEST(NetworkAdapters, TheBufferGrowsWithTheSizeWindowsAsksFor) {
     // 10 bytes are too few; one retry with the size asked for is enough.
     EXPECT_EQ(directAdapters(), listed(collectNetworkAdapters(10, 1)));
+}
+
+// Scripted entry points in GetAdaptersAddresses's place: what each was asked, in order.
+std::vector<ULONG> askedSizes;
+
+// Always wants 100 bytes more than it was given.
+ULONG WINAPI alwaysTooSmall(ULONG, ULONG, PVOID, PIP_ADAPTER_ADDRESSES, PULONG size) {
+    askedSizes.push_back(*size);
+    *size += 100;
+    return ERROR_BUFFER_OVERFLOW;
+}
+
+// A made-up list of adapters of every kind, written into the buffer given.
+struct MadeUpAdapter {
+    ULONG type;
+    const wchar_t* description;
+};
+const MadeUpAdapter madeUpAdapters[] = {
+    {6, L"Ethernet one"}, {24, L"Loopback"}, {71, L"Wireless"}, {131, L"Tunnel"},
+    {23, L"Point to point"}, {6, L"Ethernet two"}, {243, L"Mobile broadband"}, {71, L"Wireless two"},
+};
+const size_t madeUpCount = sizeof madeUpAdapters / sizeof madeUpAdapters[0];
+
+ULONG WINAPI listMadeUpAdapters(ULONG, ULONG, PVOID, PIP_ADAPTER_ADDRESSES buffer, PULONG size) {
+    askedSizes.push_back(*size);
+    const ULONG needed = static_cast<ULONG>(madeUpCount * sizeof(IP_ADAPTER_ADDRESSES));
+    if (*size < needed) {
+        *size = needed;
+        return ERROR_BUFFER_OVERFLOW;
+    }
+    std::memset(buffer, 0, needed);
+    for (size_t i = 0; i < madeUpCount; ++i) {
+        IP_ADAPTER_ADDRESSES& entry = buffer[i];
+        entry.Length = sizeof entry;
+        entry.AdapterName = const_cast<char*>("{DDDD0000-0000-0000-0000-000000000001}");
+        entry.Description = const_cast<wchar_t*>(madeUpAdapters[i].description);
+        entry.FriendlyName = const_cast<wchar_t*>(madeUpAdapters[i].description);
+        entry.DnsSuffix = const_cast<wchar_t*>(L"");
+        entry.IfType = madeUpAdapters[i].type;
+        entry.PhysicalAddressLength = 6;
+        entry.PhysicalAddress[5] = static_cast<BYTE>(i + 1);
+        entry.Next = i + 1 < madeUpCount ? &buffer[i + 1] : nullptr;
+    }
+    return NO_ERROR;
+}
+
+TEST(NetworkAdapters, OnlyEthernetAndWirelessAdaptersAreKept) {
+    askedSizes.clear();
+    std::vector<std::wstring> expected = {L"Ethernet one 00-00-00-00-00-01", L"Wireless 00-00-00-00-00-03",
+                                          L"Ethernet two 00-00-00-00-00-06", L"Wireless two 00-00-00-00-00-08"};
+    EXPECT_EQ(expected, listed(collectNetworkAdapters(listMadeUpAdapters)));
+    EXPECT_EQ(std::vector<ULONG>{15000}, askedSizes);
+    // A first buffer too small: one more call, with the size asked for.
+    askedSizes.clear();
+    EXPECT_EQ(expected, listed(collectNetworkAdapters(10, 1, listMadeUpAdapters)));
+    EXPECT_EQ((std::vector<ULONG>{10, static_cast<ULONG>(madeUpCount * sizeof(IP_ADAPTER_ADDRESSES))}), askedSizes);
+}
+
+TEST(NetworkAdapters, ABufferAlwaysTooSmallEndsAfterFourCalls) {
+    askedSizes.clear();
+    P<IEnum> adapters = collectNetworkAdapters(alwaysTooSmall);
+    ASSERT_TRUE(adapters);
+    EXPECT_EQ(0, adapters->getCount());
+    // The first call and three retries, each with the size the one before asked for.
+    EXPECT_EQ((std::vector<ULONG>{15000, 15100, 15200, 15300}), askedSizes);
 }
 
 TEST(NetworkAdapters, ExhaustedRetriesGiveAnEmptyEnumeration) {

@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "fileTypesTestSupport.h"
 #include "rilo/IFileTypesManager.h"
 #include "rilo/IIconFactory.h"
 #include "rilo/IWin32FileType.h"
+#include "rilo/win32/CFileTypesManager.h"
 
 using namespace rilo;
 
@@ -72,6 +74,50 @@ TEST(FileTypeLookup, IconPathsKeepTheirForm) {
     EXPECT_EQ(L"%SystemRoot%/system32/shell32.dll,-3", show(two->getIconURI()->getPath()));
     // The icon factory expands the environment strings of such a location.
     EXPECT_TRUE(getIconFactory()->createIcon(two->getIconURI().get(), Size{32, 32}));
+}
+
+// A shell in SHGetFileInfoW's place for one extension (Wine answers index 0 for every
+// extension without a default icon); what it was asked, in order.
+int scriptedIndex = 0;
+std::vector<std::wstring> scriptedQueries;
+
+DWORD_PTR WINAPI scriptedFileInfo(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT size, UINT flags) {
+    scriptedQueries.push_back(std::wstring(path) + L" " + std::to_wstring(attributes) + L" " +
+                              std::to_wstring(size) + L" " + std::to_wstring(flags));
+    if (std::wstring(path) != L"*.rilonoicon") return SHGetFileInfoW(path, attributes, info, size, flags);
+    wcscpy(info->szTypeName, L"Scripted Type");
+    info->iIcon = scriptedIndex;
+    return 1;
+}
+
+TEST(FileTypeLookup, WithoutADefaultIconTheShellsIndexGivesTheType) {
+    fixture::addClassKey(L".rilonoicon", L"RiloTest.NoIcon");
+    fixture::addClassKey(L"RiloTest.NoIcon", L"Rilo No Icon");
+    struct Row {
+        int shellIndex;
+        const wchar_t* description;
+        const wchar_t* icon;
+    } rows[] = {
+        {7, L"Scripted Type", L"winsysicon:7"},
+        {1, L"Scripted Type", L"winsysicon:1"},
+        // Index 0 is no icon of its own: the association's name and the stock document icon.
+        {0, L"Rilo No Icon", L"winresicon:imageres.dll,-2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shellIndex);
+        scriptedIndex = row.shellIndex;
+        scriptedQueries.clear();
+        P<win32::CFileTypesManager> m = adopt(new win32::CFileTypesManager(nullptr, scriptedFileInfo));
+        P<IFileType> type = m->getFileType(String(".RiloNoIcon"));
+        ASSERT_TRUE(type);
+        EXPECT_EQ(row.description, show(type->getDescription()));
+        EXPECT_EQ(row.icon, uriText(type->getIconURI()));
+        EXPECT_EQ(std::vector<std::wstring>{L".RiloNoIcon"}, extensionsOf(type.get()));
+        EXPECT_EQ(L"", show(type->getApplicationName()));
+        EXPECT_EQ(L"<none>", uriText(type->getExecutable()));
+        EXPECT_EQ(std::vector<std::wstring>{L"*.rilonoicon 128 692 17425"}, scriptedQueries);
+        EXPECT_EQ(type.get(), m->getFileType(String(".rilonoicon")).get());
+    }
 }
 
 TEST(FileTypeLookup, TypesOfFiles) {

@@ -319,31 +319,37 @@ DWORD WINAPI runStop(LPVOID parameter) {
 }
 
 TEST_F(ServiceTest, StopStopsARunningDependentFirstWhateverItsWaitHint) {
-    std::wstring main = install();
-    ServiceOptions slow;
-    slow.stopDelay = 1500;
-    slow.stopHint = 0xFFFFFFFF;
-    slow.dependsOn = main;
-    std::wstring dependent = install(slow);
-    startDirectly(main, true);
-    startDirectly(dependent, true);
-    dependentName = dependent;
-    dependentCalls = 0;
+    // A hint of 0xFFFFFFFF must not become an endless sleep (the stop runs on a thread
+    // with a limit of its own); a hint of 0 is polled at the shortest interval until the
+    // dependent has stopped, which takes several polls.
+    struct Row { DWORD stopDelay, stopHint; };
+    const Row rows[] = {{1500, 0xFFFFFFFF}, {3500, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "stop delay " << row.stopDelay << ", hint " << row.stopHint);
+        std::wstring main = install();
+        ServiceOptions slow;
+        slow.stopDelay = row.stopDelay;
+        slow.stopHint = row.stopHint;
+        slow.dependsOn = main;
+        std::wstring dependent = install(slow);
+        startDirectly(main, true);
+        startDirectly(dependent, true);
+        dependentName = dependent;
+        dependentCalls = 0;
 
-    // A dependent's wait hint of 0xFFFFFFFF must not become an endless sleep: the
-    // stop runs on a thread with a limit of its own.
-    StopJob* job = new StopJob();
-    job->service = rilo::P<CService>(new CService(nameOf(main), listTheTestDependent), rilo::adoptRef);
-    HANDLE thread = CreateThread(nullptr, 0, runStop, job, 0, nullptr);
-    ASSERT_NE(nullptr, thread);
-    DWORD waited = WaitForSingleObject(thread, 20000);
-    CloseHandle(thread);
-    ASSERT_EQ(WAIT_OBJECT_0, waited) << "Stop did not return within 20 s";
-    EXPECT_TRUE(job->result);
-    EXPECT_EQ(2, dependentCalls);
-    EXPECT_EQ(SERVICE_STOPPED, stateOf(dependent));
-    EXPECT_EQ(SERVICE_STOPPED, stateOf(main));
-    delete job;
+        StopJob* job = new StopJob();
+        job->service = rilo::P<CService>(new CService(nameOf(main), listTheTestDependent), rilo::adoptRef);
+        HANDLE thread = CreateThread(nullptr, 0, runStop, job, 0, nullptr);
+        ASSERT_NE(nullptr, thread);
+        DWORD waited = WaitForSingleObject(thread, 20000);
+        CloseHandle(thread);
+        ASSERT_EQ(WAIT_OBJECT_0, waited) << "Stop did not return within 20 s";
+        EXPECT_TRUE(job->result);
+        EXPECT_EQ(2, dependentCalls);
+        EXPECT_EQ(SERVICE_STOPPED, stateOf(dependent));
+        EXPECT_EQ(SERVICE_STOPPED, stateOf(main));
+        delete job;
+    }
 }
 
 } // namespace

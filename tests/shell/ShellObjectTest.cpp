@@ -37,6 +37,9 @@ TEST_F(ShellObject, SettersChangeTheFile) {
     } cases[] = {
         {3, FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY},
         {0, FILE_ATTRIBUTE_ARCHIVE},
+        {1, FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN},
+        {2, FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY},
+        {0, FILE_ATTRIBUTE_ARCHIVE},
     };
     for (const Case& c : cases) {
         object->setAttributes(c.bits);
@@ -49,6 +52,29 @@ TEST_F(ShellObject, SettersChangeTheFile) {
     object->setCreationTime(created);
     EXPECT_EQ(created, object->getCreationTime());
     EXPECT_EQ(written, adopt(new CFileSystemFileObject(uriAt(L"a.txt").get()))->getLastWriteTime());
+}
+
+TEST_F(ShellObject, HiddenAndReadOnlyEachAlone) {
+    struct Case {
+        const wchar_t* name;
+        DWORD windows;
+        uint32_t bits;
+    } cases[] = {
+        {L"hidden.txt", FILE_ATTRIBUTE_HIDDEN, IFileObject::ATTRIBUTE_HIDDEN},
+        {L"readonly.txt", FILE_ATTRIBUTE_READONLY, IFileObject::ATTRIBUTE_READONLY},
+        {L"both.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY,
+         IFileObject::ATTRIBUTE_HIDDEN | IFileObject::ATTRIBUTE_READONLY},
+        {L"neither.txt", FILE_ATTRIBUTE_NORMAL, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << plain(String(c.name)));
+        writeFile(at(c.name), "x");
+        SetFileAttributesW(at(c.name).c_str(), c.windows);
+        P<IFileObject> object = fs->getFileObject(shellURIOf(at(c.name), false).get());
+        ASSERT_TRUE(dynamic_cast<CShellFileObject*>(object.get()));
+        EXPECT_EQ(c.bits, object->getAttributes());
+        SetFileAttributesW(at(c.name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 TEST_F(ShellObject, TheNetworkFolderIsReadOnly) {
@@ -117,6 +143,39 @@ TEST_F(ShellObject, IconLocationsMakeIconFileURIs) {
         ASSERT_TRUE(desktop.getIconLocation(*child, false, location, index));
         EXPECT_FALSE(location.isNull());
         EXPECT_TRUE(iconLoads(makeIconFileURI(location, index).get())) << plain(location) << " " << index;
+    }
+}
+
+// The shell's own system image list index of a path's item.
+int systemImageIndexOf(const std::wstring& path, bool open) {
+    P<CItemIDList> list = pathToIDList(String(path.c_str()));
+    SHFILEINFOW info = {};
+    UINT flags = SHGFI_LINKOVERLAY | SHGFI_SYSICONINDEX | SHGFI_ADDOVERLAYS | SHGFI_PIDL | SHGFI_SMALLICON |
+                 (open ? SHGFI_OPENICON : 0);
+    if (!SHGetFileInfoW(reinterpret_cast<LPCWSTR>(list->shellList()), 0, &info, sizeof info, flags)) return -1;
+    return info.iIcon;
+}
+
+TEST_F(ShellObject, ShellIconsAreSystemImageListEntries) {
+    struct Item {
+        const wchar_t* name;
+        bool folder;
+    } items[] = {{L"a.txt", false}, {L"sub", true}};
+    for (const Item& item : items) {
+        for (bool open : {false, true}) {
+            SCOPED_TRACE(testing::Message() << plain(String(item.name)) << (open ? " open" : ""));
+            int index = systemImageIndexOf(at(item.name), open);
+            ASSERT_GE(index, 0);
+            const std::wstring want = L"winsysicon:" + std::to_wstring(index);
+            P<CItemIDList> list = pathToIDList(String(at(item.name).c_str()));
+            EXPECT_EQ(want, uriText(CShellFolder::getIconURIOf(*list, open)));
+            // Through the shell object of the item and through the file system's object.
+            P<IFileObject> shellObject = fs->getFileObject(shellURIOf(at(item.name), item.folder).get());
+            ASSERT_TRUE(dynamic_cast<CShellFileObject*>(shellObject.get()));
+            EXPECT_EQ(want, uriText(shellObject->getIcon(open)));
+            std::wstring name = std::wstring(item.name) + (item.folder ? L"\\" : L"");
+            EXPECT_EQ(want, uriText(fs->getFileObject(uriAt(name).get())->getIcon(open)));
+        }
     }
 }
 

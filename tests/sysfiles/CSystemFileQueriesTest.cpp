@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <winioctl.h>
 
 #include <chrono>
 #include <string>
@@ -50,6 +51,26 @@ TEST_F(SystemFiles, FileSizes) {
     }
 }
 
+TEST_F(SystemFiles, FileSizesOfFourGibibytesAndMore) {
+    // Sparse where the file system can: the size is what counts, not the bytes.
+    const int64_t sizes[] = {0xFFFFFFFFLL, 0x100000000LL, 0x100000005LL, 0x300000000LL + 7};
+    for (int64_t size : sizes) {
+        SCOPED_TRACE(size);
+        HANDLE file = CreateFileW(pathOf(L"large.bin").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        DWORD returned = 0;
+        DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+        LARGE_INTEGER end;
+        end.QuadPart = size;
+        bool sized = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+        CloseHandle(file);
+        ASSERT_TRUE(sized) << GetLastError();
+        EXPECT_EQ(size, system()->getFileSize(uriOf(L"large.bin").get()));
+        DeleteFileW(pathOf(L"large.bin").c_str());
+    }
+}
+
 TEST_F(SystemFiles, CreateFoldersMakesEveryMissingLevel) {
     P<IURI> deep = uriOf(L"a\\b\\c\\");
     system()->createFolders(deep.get(), false);
@@ -89,8 +110,9 @@ struct WaitCase {
     bool mustExist;
     int timeoutMs;
     int intervalMs;
-    int releaseAtMs;  // -1: not held; otherwise held and released after this delay (0: held throughout)
+    int releaseAtMs;  // -1: not held; otherwise held and released after this delay
     bool expected;
+    DWORD sharing = 0;  // what the holder lets others do
 };
 
 TEST_F(SystemFiles, WaitForFileAccess) {
@@ -102,12 +124,18 @@ TEST_F(SystemFiles, WaitForFileAccess) {
         {"timeout 0 makes one attempt", true, true, 0, 50, 150, false},
         {"negative timeout waits", true, true, -1, 50, 300, true},
         {"negative timeout, OPEN_ALWAYS", true, false, -5, 200, 300, true},
+        // A holder that shares reading and writing still blocks an open without sharing.
+        {"held sharing read and write", true, true, 0, 0, 150, false, FILE_SHARE_READ | FILE_SHARE_WRITE},
+        {"held sharing everything, may be made", true, false, 0, 0, 150, false,
+         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+        {"held sharing read and write, released at 150 ms", true, true, 2000, 50, 150, true,
+         FILE_SHARE_READ | FILE_SHARE_WRITE},
     };
     for (const WaitCase& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.create) write(L"w.txt", "data");
         {
-            HANDLE held = c.releaseAtMs >= 0 ? hold(L"w.txt") : INVALID_HANDLE_VALUE;
+            HANDLE held = c.releaseAtMs >= 0 ? hold(L"w.txt", c.sharing) : INVALID_HANDLE_VALUE;
             if (c.releaseAtMs >= 0) {
                 ASSERT_NE(INVALID_HANDLE_VALUE, held);
             }

@@ -54,9 +54,10 @@ protected:
     // Names in a folder of the scratch folder, "." and ".." left out.
     std::vector<std::wstring> list(const std::wstring& folder) const { return namesInFolder(pathOf(folder)); }
 
-    // Opens the file for reading and writing without sharing (held until closed).
-    HANDLE hold(const std::wstring& name) const {
-        return CreateFileW(pathOf(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    // Opens the file for reading and writing, by default without sharing (held until closed).
+    HANDLE hold(const std::wstring& name, DWORD sharing = 0) const {
+        return CreateFileW(pathOf(name).c_str(), GENERIC_READ | GENERIC_WRITE, sharing, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
     }
 
     std::wstring root;

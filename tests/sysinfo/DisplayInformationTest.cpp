@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "../support/textOf.h"
 #include "rilo/IArray.h"
@@ -11,6 +12,7 @@
 #include "rilo/interfaceCast.h"
 #include "rilo/win32/CDisplayInformation.h"
 #include "rilo/win32/CDisplaySetting.h"
+#include "rilo/win32/displayDevices.h"
 
 using namespace rilo;
 using rilo::win32::CDisplayInformation;
@@ -63,7 +65,7 @@ TEST(DisplaySetting, CopiesEveryValueWhateverTheFieldsSay) {
 TEST(DisplayInformation, AnAdapterWindowsDoesNotKnow) {
     DISPLAY_DEVICEW adapter = {};
     adapter.cb = sizeof adapter;
-    wcscpy(adapter.DeviceName, L"\\\\.\\DISPLAY9");
+    wcscpy(adapter.DeviceName, L"\\\\.\\RILOTESTDISPLAY9");
     wcscpy(adapter.DeviceString, L"  Test Adapter ");
     adapter.StateFlags = DISPLAY_DEVICE_ATTACHED_TO_DESKTOP;
     CDisplayInformation d(adapter);
@@ -122,6 +124,52 @@ TEST(DisplayInformation, TheDisplaysOfThisMachine) {
     EXPECT_EQ(current->getPosition().y, bounds.y);
     EXPECT_EQ(current->getSize().width, bounds.width);
     EXPECT_EQ(current->getSize().height, bounds.height);
+}
+
+// A scripted device list in EnumDisplayDevicesW's place: attached, detached and
+// mirroring devices, and what each call asked for.
+struct ScriptedDevice {
+    const wchar_t* name;
+    const wchar_t* text;
+    DWORD flags;
+};
+const ScriptedDevice scriptedDevices[] = {
+    {L"\\\\.\\RILOTESTDISPLAY7", L"Detached", 0},
+    {L"\\\\.\\RILOTESTDISPLAY8", L"Attached primary",
+     DISPLAY_DEVICE_ATTACHED_TO_DESKTOP | DISPLAY_DEVICE_PRIMARY_DEVICE},
+    {L"\\\\.\\RILOTESTDISPLAY9", L"Mirroring only", DISPLAY_DEVICE_MIRRORING_DRIVER},
+    {L"\\\\.\\RILOTESTDISPLAY10", L"Primary, not attached", DISPLAY_DEVICE_PRIMARY_DEVICE},
+    {L"\\\\.\\RILOTESTDISPLAY11", L"Attached second", DISPLAY_DEVICE_ATTACHED_TO_DESKTOP},
+};
+int scriptedCalls = 0;
+bool scriptedCallsAsExpected = true;
+
+BOOL WINAPI enumerateScriptedDevices(LPCWSTR device, DWORD index, PDISPLAY_DEVICEW record, DWORD flags) {
+    ++scriptedCalls;
+    if (device || flags || record->cb != sizeof(DISPLAY_DEVICEW)) scriptedCallsAsExpected = false;
+    if (index >= sizeof scriptedDevices / sizeof scriptedDevices[0]) return FALSE;
+    const DWORD size = record->cb;
+    *record = DISPLAY_DEVICEW();
+    record->cb = size;
+    wcscpy(record->DeviceName, scriptedDevices[index].name);
+    wcscpy(record->DeviceString, scriptedDevices[index].text);
+    record->StateFlags = scriptedDevices[index].flags;
+    return TRUE;
+}
+
+TEST(DisplayInformation, OnlyDevicesAttachedToTheDesktopAreListed) {
+    scriptedCalls = 0;
+    P<IArray> displays = win32::collectDisplays(enumerateScriptedDevices);
+    ASSERT_TRUE(displays);
+    std::vector<std::wstring> names;
+    for (int i = 0; i < displays->getCount(); ++i) {
+        IDisplayInformation* d = interfaceCast<IDisplayInformation>(displays->getAt(i));
+        ASSERT_NE(nullptr, d);
+        names.push_back(show(d->getName()));
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"Attached primary", L"Attached second"}), names);
+    EXPECT_EQ(6, scriptedCalls);
+    EXPECT_TRUE(scriptedCallsAsExpected);
 }
 
 TEST(DisplayInformation, NewObjectsOnEveryQuery) {

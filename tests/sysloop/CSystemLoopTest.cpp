@@ -180,6 +180,35 @@ TEST(SystemLoop, ActionsRunOnTheLoopsThreadInTheSamePass) {
     system->removeWorker(passes.get());
 }
 
+TEST(SystemLoop, ActionsPostedFromFourThreadsAtOnceAllRun) {
+    P<CSystem> system = makeSystem();
+    system->setMessageWindowEnabled(false);
+    const int threads = 4, perThread = 2000;
+    // Several rounds: one round of overlapping posts may happen to go through unharmed.
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        std::vector<P<CTestAction>> actions;
+        for (int t = 0; t < threads; ++t) actions.push_back(make<CTestAction>());
+        std::atomic<int> ready{0};
+        std::vector<std::thread> posters;
+        for (int t = 0; t < threads; ++t) {
+            posters.emplace_back([&, t] {
+                // All four start together, so the posts overlap.
+                ++ready;
+                while (ready.load() < threads) std::this_thread::yield();
+                for (int i = 0; i < perThread; ++i) system->postAction(actions[t].get());
+            });
+        }
+        for (std::thread& poster : posters) poster.join();
+        system->work();
+        for (int t = 0; t < threads; ++t) {
+            EXPECT_EQ(perThread, actions[t]->runs) << "thread " << t;
+            // Each of the queue's references went with its run.
+            EXPECT_EQ(1, static_cast<int>(actions[t]->getRefCount())) << "thread " << t;
+        }
+    }
+}
+
 TEST(SystemLoop, IdleHandlersAndListenersRunOncePerEmptyQueue) {
     P<CTestLoopListener> owner = make<CTestLoopListener>();
     P<CTestLoopListener> listener = make<CTestLoopListener>(), stranger = make<CTestLoopListener>();

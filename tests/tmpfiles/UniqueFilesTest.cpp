@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <regex>
+#include <cwchar>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "rilo/CError.h"
 #include "rilo/CFileNotFoundError.h"
 #include "rilo/CInvalidArgError.h"
+#include "rilo/CMersenneTwisterRandomNumberGenerator.h"
 #include "rilo/win32/WinHelpers.h"
 #include "../support/runTogether.h"
 #include "tmpFilesSupport.h"
@@ -75,6 +77,23 @@ TEST_F(UniqueFiles, HundredCallsGiveHundredFiles) {
     }
     EXPECT_EQ(100u, names.size());
     for (const std::wstring& name : names) EXPECT_TRUE(exists(at(name))) << name.c_str();
+}
+
+TEST_F(UniqueFiles, ANameTakenAlreadyLeavesThatFileAlone) {
+    // The same seed twice: the first number names a file made beforehand.
+    const uint32_t seed = 0x5EED0049;
+    getRandomNumberGenerator()->seed(seed);
+    wchar_t taken[16];
+    swprintf(taken, 16, L"u%08X.t", static_cast<unsigned>(getRandomNumberGenerator()->next()));
+    writeFile(at(taken), "kept");
+
+    getRandomNumberGenerator()->seed(seed);
+    P<IURI> file = getSystem()->createUniqueFile(uriAt(L"").get(), String::lit("u"), String::lit(".t"));
+    ASSERT_TRUE(file);
+    EXPECT_NE(std::wstring(taken), nameOf(file.get()));
+    EXPECT_TRUE(std::regex_match(nameOf(file.get()), std::wregex(L"u[0-9A-F]{8}\\.t"))) << uriText(file.get());
+    EXPECT_TRUE(isFileWithSize0(pathOf(file.get())));
+    EXPECT_EQ("kept", readFile(at(taken)));
 }
 
 TEST_F(UniqueFiles, AFolderOnAMissingDriveCannotBeMade) {

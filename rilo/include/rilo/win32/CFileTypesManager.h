@@ -2,6 +2,7 @@
 #define RILO_WIN32_CFILETYPESMANAGER_H
 
 #include <windows.h>
+#include <shellapi.h>
 #include <shlwapi.h>
 
 #include <map>
@@ -26,8 +27,14 @@ public:
     typedef HRESULT(WINAPI* PerceivedTypeFunction)(PCWSTR extension, PERCEIVED* type, PERCEIVEDFLAG* flag,
                                                     PWSTR* typeText);
 
+    /// SHGetFileInfoW's signature.
+    typedef DWORD_PTR(WINAPI* FileInfoFunction)(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT size,
+                                                UINT flags);
+
     /// Null reads perceived types through shlwapi's own function, when shlwapi is loaded.
-    explicit CFileTypesManager(PerceivedTypeFunction perceivedType = nullptr);
+    /// fileInfo answers every shell query of the manager.
+    explicit CFileTypesManager(PerceivedTypeFunction perceivedType = nullptr,
+                               FileInfoFunction fileInfo = SHGetFileInfoW);
     ~CFileTypesManager() override;
 
     bool enumerateFileTypes(IFileTypeEnumCallback* callback, uint32_t userValue) override;
@@ -47,6 +54,7 @@ private:
     P<IFileType> cached(const std::wstring& key) const;
 
     PerceivedTypeFunction m_perceivedType;
+    FileInfoFunction m_fileInfo;
     P<IMutex> m_lock;
     bool m_loaded;
     TypeList m_list;

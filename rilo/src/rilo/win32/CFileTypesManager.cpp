@@ -39,9 +39,10 @@ static_assert(kShellQuery == 0x4411, "the shell query of every file type");
 
 // The shell's type name and image list entry of a name with the given attributes; false
 // when the shell answers 0.
-bool shellFileInfo(const std::wstring& name, DWORD attributes, SHFILEINFOW& info) {
+bool shellFileInfo(CFileTypesManager::FileInfoFunction query, const std::wstring& name, DWORD attributes,
+                   SHFILEINFOW& info) {
     info = SHFILEINFOW();
-    return SHGetFileInfoW(name.c_str(), attributes, &info, sizeof info, kShellQuery) != 0;
+    return query(name.c_str(), attributes, &info, sizeof info, kShellQuery) != 0;
 }
 
 // One association text of the extension; null unless the query answers S_OK.
@@ -72,8 +73,8 @@ const Group kGroups[] = {
 
 } // namespace
 
-CFileTypesManager::CFileTypesManager(PerceivedTypeFunction perceivedType)
-    : m_perceivedType(perceivedType), m_lock(createMutex()), m_loaded(false) {}
+CFileTypesManager::CFileTypesManager(PerceivedTypeFunction perceivedType, FileInfoFunction fileInfo)
+    : m_perceivedType(perceivedType), m_fileInfo(fileInfo), m_lock(createMutex()), m_loaded(false) {}
 
 CFileTypesManager::~CFileTypesManager() {}
 
@@ -111,7 +112,7 @@ bool CFileTypesManager::loadFileTypes(IFileTypeEnumCallback* callback, uint32_t 
         if (units <= 1) continue;
         if (name[0] != L'.') break;
         SHFILEINFOW info;
-        shellFileInfo(name, FILE_ATTRIBUTE_NORMAL, info);
+        shellFileInfo(m_fileInfo, name, FILE_ATTRIBUTE_NORMAL, info);
         P<CFileType> type = adopt(new CFileType(info));
         type->addExtension(makeWCharString(name, static_cast<int>(units)));
         PERCEIVED perceived = PERCEIVED_TYPE_UNSPECIFIED;
@@ -201,7 +202,7 @@ P<IFileType> CFileTypesManager::getFileType(const String& extension) {
         } else {
             SHFILEINFOW info;
             const std::wstring pattern = key[0] == L'*' ? key : L"*" + key;
-            if (shellFileInfo(pattern, FILE_ATTRIBUTE_NORMAL, info) && info.iIcon > 0) {
+            if (shellFileInfo(m_fileInfo, pattern, FILE_ATTRIBUTE_NORMAL, info) && info.iIcon > 0) {
                 P<CFileType> type = adopt(new CFileType(info));
                 type->addExtension(extension);
                 type->setApplicationName(applicationName);
@@ -241,8 +242,8 @@ P<IFileType> CFileTypesManager::getFileTypeOfFile(const IURI* uri) {
     const std::wstring key = lowerCase(path);
     if (P<IFileType> type = cached(key)) return type;
     SHFILEINFOW info;
-    if (!shellFileInfo(wideOf(path), uri->isFolder() ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL, info))
-        return P<IFileType>();
+    const DWORD attributes = uri->isFolder() ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    if (!shellFileInfo(m_fileInfo, wideOf(path), attributes, info)) return P<IFileType>();
     P<CFileType> type = adopt(new CFileType(info));
     type->addExtension(lowerExtension);
     if (!key.empty()) m_cache[key] = P<IFileType>(type);

@@ -41,12 +41,12 @@ private:
 
 } // namespace
 
-P<IEnum> collectNetworkAdapters(unsigned long firstSize, int retries) {
+P<IEnum> collectNetworkAdapters(unsigned long firstSize, int retries, AdaptersAddressesFunction query) {
     P<IArray> adapters = adopt<IArray>(new CArray(10));
     ULONG size = firstSize;
     for (;;) {
         CAdapterBuffer buffer(size);
-        ULONG result = GetAdaptersAddresses(AF_UNSPEC, GAA_FLAG_INCLUDE_PREFIX, nullptr, buffer.get(), &size);
+        ULONG result = query(AF_UNSPEC, GAA_FLAG_INCLUDE_PREFIX, nullptr, buffer.get(), &size);
         if (result == ERROR_BUFFER_OVERFLOW && retries-- > 0) continue;  // again with the size asked for
         if (result == NO_ERROR) {
             for (const IP_ADAPTER_ADDRESSES* entry = buffer.get(); entry; entry = entry->Next) {
@@ -58,7 +58,9 @@ P<IEnum> collectNetworkAdapters(unsigned long firstSize, int retries) {
     }
 }
 
-P<IEnum> CSystem::getNetworkAdapters() { return collectNetworkAdapters(15000, 3); }
+P<IEnum> collectNetworkAdapters(AdaptersAddressesFunction query) { return collectNetworkAdapters(15000, 3, query); }
+
+P<IEnum> CSystem::getNetworkAdapters() { return collectNetworkAdapters(); }
 
 P<IArray> CSystem::getGraphicsAdapters() {
     P<IArray> result = adopt<IArray>(new CArray(10));

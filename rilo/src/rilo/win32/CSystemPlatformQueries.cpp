@@ -8,6 +8,7 @@
 #include "rilo/win32/CSystem.h"
 #include "rilo/win32/SystemShellServices.h"
 #include "rilo/win32/WinHelpers.h"
+#include "rilo/win32/displayDevices.h"
 
 namespace rilo {
 namespace win32 {
@@ -101,16 +102,18 @@ P<IProcessorInformation> CSystem::getProcessorInformation() {
     return adopt<IProcessorInformation>(new CProcessorInformation());
 }
 
-P<IArray> CSystem::getDisplayInformation() {
+P<IArray> collectDisplays(EnumDisplayDevicesFunction enumerate) {
     P<IArray> result = adopt<IArray>(new CArray(10));
     DISPLAY_DEVICEW device = {};
     device.cb = sizeof device;
-    for (DWORD index = 0; EnumDisplayDevicesW(nullptr, index, &device, 0); ++index) {
+    for (DWORD index = 0; enumerate(nullptr, index, &device, 0); ++index) {
         if (device.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP)
             result->add(adopt<IDisplayInformation>(new CDisplayInformation(device)).get());
     }
     return result;
 }
+
+P<IArray> CSystem::getDisplayInformation() { return collectDisplays(); }
 
 uint32_t CSystem::getProcessId() { return GetCurrentProcessId(); }
 
