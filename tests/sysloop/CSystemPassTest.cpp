@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/CErrorLogRecorder.h"
+#include "../support/DestructorPause.h"
 #include "../support/messagePump.h"
 #include "../support/runProgram.h"
 #include "sysLoopSupport.h"
@@ -221,53 +222,41 @@ TEST(SystemPass, ThePumpsRemakeWindowsThatDiedWithTheirThread) {
     }
 }
 
-/// A frail worker that removes itself in its destructor, pausing there first so that a pass
-/// meets it while its count is already 0; counts, outside itself, the works it gets then.
+/// A frail worker that removes itself in its destructor, held there first so that a pass
+/// meets it while its count is already 0.
 class CDyingWorker : public CObject, public IWorker {
 public:
-    struct Counters {
-        HANDLE dying, resume;
-        volatile LONG worksWhileDying;
-    };
-    CDyingWorker(IWorkerManager* owner, Counters* counters) : m_owner(owner), m_counters(counters) {}
+    CDyingWorker(IWorkerManager* owner, DestructorPause* pause) : m_owner(owner), m_pause(pause) {}
     ~CDyingWorker() override {
-        m_dying = true;
-        SetEvent(m_counters->dying);
-        WaitForSingleObject(m_counters->resume, 5000);
+        m_pause->hold();
         m_owner->removeWorker(this);
     }
-    void work() override {
-        if (m_dying) InterlockedIncrement(&m_counters->worksWhileDying);
-    }
+    void work() override { m_pause->noteCall(); }
     int getInterval() override { return 0; }
     void addManager(IWorkerManager*) override {}
     void removeManager(IWorkerManager*) override {}
 
 private:
     IWorkerManager* m_owner;
-    Counters* m_counters;
-    volatile bool m_dying = false;
+    DestructorPause* m_pause;
 };
 
 TEST(SystemPass, AWorkerDyingOnAnotherThreadGetsNoPass) {
     P<CSystem> system = makeSystem();
     system->setMessageWindowEnabled(false); // the passes are the test's own
-    CDyingWorker::Counters counters = {CreateEventW(nullptr, TRUE, FALSE, nullptr),
-                                       CreateEventW(nullptr, TRUE, FALSE, nullptr), 0};
+    DestructorPause pause;
     P<CTestWorker> survivor = make<CTestWorker>();
     system->addWorker(survivor.get());
-    P<CDyingWorker> victim = adopt(new CDyingWorker(system.get(), &counters));
+    P<CDyingWorker> victim = adopt(new CDyingWorker(system.get(), &pause));
     system->addWorker(victim.get());
     std::thread releaser([&] { victim = nullptr; });
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(counters.dying, 5000));
+    ASSERT_TRUE(pause.waitUntilHeld());
     system->work();
-    SetEvent(counters.resume);
+    pause.resume();
     releaser.join();
-    EXPECT_EQ(0, counters.worksWhileDying);
+    EXPECT_EQ(0, pause.callsWhileDying);
     EXPECT_EQ(1, survivor->works);
     system->removeWorker(survivor.get());
-    CloseHandle(counters.dying);
-    CloseHandle(counters.resume);
 }
 
 TEST(SystemPass, ADyingSystemTellsEachOfItsWorkers) {

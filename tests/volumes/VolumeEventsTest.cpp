@@ -15,6 +15,7 @@
 #include "rilo/ISystem.h"
 #include "rilo/win32/CFileSystem.h"
 #include "../support/CErrorLogRecorder.h"
+#include "../support/DestructorPause.h"
 #include "../support/textOf.h"
 
 using namespace rilo;
@@ -174,36 +175,27 @@ TEST_F(Events, NotifyRefusesRootsWithoutURI) {
     EXPECT_EQ(Journal{"one removed file:///E:/"}, journal);
 }
 
-/// A frail listener that removes itself in its destructor, pausing there first so that a
-/// delivery meets it while its count is already 0. Counts how often it is destroyed and
-/// told after it began to die, in counters outside itself.
+/// A frail listener that removes itself in its destructor, held there first so that a
+/// delivery meets it while its count is already 0.
 class CDyingListener : public CObject, public IFileSystemVolumeListener {
 public:
-    struct Counters {
-        HANDLE dying, resume;
-        volatile LONG toldWhileDying, destroys;
-    };
-    CDyingListener(IFileSystem* owner, Counters* counters) : m_owner(owner), m_counters(counters) {}
+    CDyingListener(IFileSystem* owner, DestructorPause* pause, volatile LONG* destroys)
+        : m_owner(owner), m_pause(pause), m_destroys(destroys) {}
     ~CDyingListener() override {
-        m_dying = true;
-        SetEvent(m_counters->dying);
-        WaitForSingleObject(m_counters->resume, 5000);
+        m_pause->hold();
         m_owner->removeVolumeListener(this);
     }
     // A second destruction (a reference revived from 0 and dropped again) is counted, not done.
     void destroy() const override {
-        if (InterlockedIncrement(&m_counters->destroys) == 1) delete this;
+        if (InterlockedIncrement(m_destroys) == 1) delete this;
     }
-    void onVolumeAdded(IFileSystem*, const IURI*) override { noteCall(); }
-    void onVolumeRemoved(IFileSystem*, const IURI*) override { noteCall(); }
+    void onVolumeAdded(IFileSystem*, const IURI*) override { m_pause->noteCall(); }
+    void onVolumeRemoved(IFileSystem*, const IURI*) override { m_pause->noteCall(); }
 
 private:
-    void noteCall() {
-        if (m_dying) InterlockedIncrement(&m_counters->toldWhileDying);
-    }
     IFileSystem* m_owner;
-    Counters* m_counters;
-    volatile bool m_dying = false;
+    DestructorPause* m_pause;
+    volatile LONG* m_destroys;
 };
 
 TEST_F(Events, AListenerDyingOnAnotherThreadIsNotToldAnyMore) {
@@ -219,24 +211,22 @@ TEST_F(Events, AListenerDyingOnAnotherThreadIsNotToldAnyMore) {
     };
     for (const Row& r : rows) {
         journal.clear();
-        CDyingListener::Counters counters = {CreateEventW(nullptr, TRUE, FALSE, nullptr),
-                                             CreateEventW(nullptr, TRUE, FALSE, nullptr), 0, 0};
+        DestructorPause pause;
+        volatile LONG destroys = 0;
         P<CRecordingVolumeListener> survivor = listener("survivor");
         survivor->expectedReporter = r.owner;
         r.owner->addVolumeListener(survivor.get());
-        P<CDyingListener> victim = adopt(new CDyingListener(r.owner, &counters));
+        P<CDyingListener> victim = adopt(new CDyingListener(r.owner, &pause, &destroys));
         r.owner->addVolumeListener(victim.get());
         std::thread releaser([&] { victim = nullptr; });
-        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(counters.dying, 5000)) << r.name;
+        ASSERT_TRUE(pause.waitUntilHeld()) << r.name;
         r.deliver();
-        SetEvent(counters.resume);
+        pause.resume();
         releaser.join();
-        EXPECT_EQ(0, counters.toldWhileDying) << r.name;
-        EXPECT_EQ(1, counters.destroys) << r.name;
+        EXPECT_EQ(0, pause.callsWhileDying) << r.name;
+        EXPECT_EQ(1, destroys) << r.name;
         EXPECT_EQ(Journal{"survivor added file:///E:/"}, journal) << r.name;
         r.owner->removeVolumeListener(survivor.get());
-        CloseHandle(counters.dying);
-        CloseHandle(counters.resume);
     }
 }
 
