@@ -15,9 +15,13 @@ class CJsonTextBuffer;
 /// level) or compact (no blanks). Object members come in key order. Doubles are
 /// written in the "C" locale with the shortest text that reads back to the same
 /// value; a non-finite double and a missing element print as null; a variant of an
-/// unknown kind raises CCastError. One print at a time per printer.
+/// unknown kind raises CCastError, a tree nested deeper than maxNesting CError.
+/// One print at a time per printer.
 class CJsonPrinter : public CObject {
 public:
+    /// Maps and arrays nested deeper than this are refused.
+    static const int maxNesting;
+
     explicit CJsonPrinter(bool pretty);
 
     String print(const IVariant* variant);
@@ -25,7 +29,8 @@ public:
     String escape(const String& text) const;
 
 private:
-    void printValue(const IVariant* variant, CJsonTextBuffer& out);
+    /// level: the maps and arrays open around the variant.
+    void printValue(const IVariant* variant, CJsonTextBuffer& out, int level);
     void appendIndent(CJsonTextBuffer& out) const;
     void appendSeparator(CJsonTextBuffer& out) const;
     void openBracket(wchar_t bracket, CJsonTextBuffer& out);

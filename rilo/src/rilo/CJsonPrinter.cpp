@@ -21,6 +21,7 @@
 #include "rilo/interfaceCast.h"
 
 #include "CJsonTextBuffer.h"
+#include "CVariantNesting.h"
 #include "shortestDouble.h"
 
 namespace rilo {
@@ -202,12 +203,15 @@ void appendCodePoint(uint32_t c, CJsonTextBuffer& out) {
 
 } // namespace
 
+const int CJsonPrinter::maxNesting = 10000;
+
 CJsonPrinter::CJsonPrinter(bool pretty) : m_pretty(pretty), m_depth(0), m_sizeHint(0) {}
 
 String CJsonPrinter::print(const IVariant* variant) {
     // The last text's size: a printer that prints similar trees grows no buffer.
     CJsonTextBuffer out(m_sizeHint > 256 ? m_sizeHint : 256);
-    printValue(variant, out);
+    m_depth = 0; // a print that failed may have left its indentation
+    printValue(variant, out, 0);
     m_sizeHint = out.size();
     return out.take();
 }
@@ -330,7 +334,7 @@ inline void CJsonPrinter::closeBracket(wchar_t bracket, CJsonTextBuffer& out) {
     out += bracket;
 }
 
-void CJsonPrinter::printValue(const IVariant* variant, CJsonTextBuffer& out) {
+void CJsonPrinter::printValue(const IVariant* variant, CJsonTextBuffer& out, int level) {
     if (!variant) {
         out += L"null";
         return;
@@ -339,38 +343,46 @@ void CJsonPrinter::printValue(const IVariant* variant, CJsonTextBuffer& out) {
     switch (kindOf(variant, object)) {
     case kindMap: {
         const CVariantMap* map = static_cast<const CVariantMap*>(object);
+        if (level >= maxNesting) CVariantNesting::refuse(maxNesting, "CJsonPrinter::print");
         openBracket(L'{', out);
         bool first = true;
-        // The tree's objects lie all over the heap: the next entry's are fetched
-        // into the cache while this one is written.
-        for (CVariantMap::Entries::const_iterator it = map->m_entries.begin(); it != map->m_entries.end(); ++it) {
-            const CVariantMap::Entries::value_type& entry = *it;
-            CVariantMap::Entries::const_iterator next = std::next(it);
-            if (next != map->m_entries.end()) {
-                __builtin_prefetch(next->first.get());
-                __builtin_prefetch(next->second.get());
-            }
+        auto member = [&](const IString* key, const IVariant* value) {
             if (!first) appendSeparator(out);
             first = false;
             if (m_pretty) appendIndent(out);
             out += L'"';
-            appendEscaped(entry.first.get(), out);
+            appendEscaped(key, out);
             out += L'"';
             out += L':';
             if (m_pretty) out += L' ';
-            printValue(entry.second.get(), out);
+            printValue(value, out, level + 1);
+        };
+        if (map->m_tree.empty()) {
+            // The tree's objects lie all over the heap: the next entry's are fetched
+            // into the cache while this one is written.
+            for (CVariantMap::Entries::const_iterator it = map->m_entries.begin(); it != map->m_entries.end(); ++it) {
+                CVariantMap::Entries::const_iterator next = std::next(it);
+                if (next != map->m_entries.end()) {
+                    __builtin_prefetch(next->first.get());
+                    __builtin_prefetch(next->second.get());
+                }
+                member(it->first.get(), it->second.get());
+            }
+        } else {
+            for (const CVariantMap::Tree::value_type& entry : map->m_tree) member(entry.first.text.get(), entry.second.get());
         }
         closeBracket(L'}', out);
         break;
     }
     case kindArray: {
         const CVariantArray* array = static_cast<const CVariantArray*>(object);
+        if (level >= maxNesting) CVariantNesting::refuse(maxNesting, "CJsonPrinter::print");
         openBracket(L'[', out);
         for (int i = 0, n = static_cast<int>(array->m_variants.size()); i < n; ++i) {
             if (i > 0) appendSeparator(out);
             if (m_pretty) appendIndent(out);
             if (i + 1 < n) __builtin_prefetch(array->getVariantAt(i + 1));
-            printValue(array->getVariantAt(i), out);
+            printValue(array->getVariantAt(i), out, level + 1);
         }
         closeBracket(L']', out);
         break;
