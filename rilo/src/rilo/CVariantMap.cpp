@@ -106,7 +106,7 @@ void CVariantMap::takeEntries(Entry* first, Entry* last) {
     if (m_entries.size() > blockLimit) growIntoTree();
 }
 
-const int CVariantMap::maxCloneNesting = 10000;
+const int CVariantMap::maxCloneNesting = 5000;
 
 CVariantMap::CVariantMap() {}
 

@@ -26,9 +26,7 @@ bool isScalar(const IVariant* variant) {
 
 } // namespace
 
-CVariantRelease::CVariantRelease() : m_list(openList), m_outermost(m_list == nullptr) {
-    if (m_outermost) openList = m_list = &m_own;
-}
+CVariantRelease::CVariantRelease() : m_list(nullptr), m_outermost(false) {}
 
 CVariantRelease::~CVariantRelease() {
     if (!m_outermost) return;
@@ -42,6 +40,15 @@ CVariantRelease::~CVariantRelease() {
 
 void CVariantRelease::take(P<IVariant>& child) {
     if (!child || isScalar(child.get())) return;
+    if (!m_list) {
+        // Joined at the first child that may nest: a container of scalars alone
+        // never looks for the list.
+        m_list = openList;
+        if (!m_list) {
+            m_outermost = true;
+            openList = m_list = &m_own;
+        }
+    }
     try {
         m_list->push_back(std::move(child));
     } catch (...) {

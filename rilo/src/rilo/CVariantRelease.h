@@ -15,7 +15,8 @@ namespace rilo {
 /// in a bounded stack.
 class CVariantRelease {
 public:
-    /// The first of a thread opens its list; later ones (inside a release) join it.
+    /// At its first child that may nest, the first of a thread opens the thread's
+    /// list; later ones (inside a release) join it.
     CVariantRelease();
     /// The one that opened the list releases all on it, until it stays empty.
     ~CVariantRelease();
@@ -28,7 +29,7 @@ public:
 
 private:
     std::vector<P<IVariant>> m_own; // the list, when this one opened it
-    std::vector<P<IVariant>>* m_list;
+    std::vector<P<IVariant>>* m_list; // the thread's list, once joined
     bool m_outermost;
 };
 
