@@ -90,7 +90,9 @@ void CVariantText::write(const IVariant* root) {
         const IVariant* value;
         if (frame.array) {
             if (frame.index == frame.array->m_variants.size()) {
+                bool lineFeed = frame.lineFeedAfter;
                 open.pop_back();
+                if (lineFeed) appendAscii("\n", 1);
                 continue;
             }
             if (frame.index > 0) appendAscii(", ", 2);
