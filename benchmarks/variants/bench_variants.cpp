@@ -90,9 +90,12 @@ struct Figures {
     double large;
 };
 
-Figures report(const char* what, const Row& row, int small, int large) {
+/// target: the row is one of those whose ratio should stay at 3 or below; the others
+/// (lookups alone) are shown for comparison, and bound by the memory's latency.
+Figures report(const char* what, const Row& row, int small, int large, bool target = true) {
     Figures f = {perItem(row, small), perItem(row, large)};
-    std::printf("%-38s %10.1f ns %10.1f ns   ratio %5.2f\n", what, f.small * 1e9, f.large * 1e9, f.large / f.small);
+    std::printf("%-38s %10.1f ns %10.1f ns   ratio %5.2f%s\n", what, f.small * 1e9, f.large * 1e9, f.large / f.small,
+                target ? "" : "   (no target)");
     std::fflush(stdout);
     return f;
 }
@@ -146,7 +149,7 @@ int main(int argc, char** argv) {
         return [keys, map, value] {
             for (const String& key : *keys) (*map)->put(key, value->get());
         };
-    }, small, large);
+    }, small, large, false);
     report("map remove, random key order", [](int n) {
         std::vector<String> ordered = keysOf(n);
         auto map = std::make_shared<P<CVariantMap>>(mapOf(ordered));
@@ -171,7 +174,7 @@ int main(int argc, char** argv) {
             for (const String& key : *keys) sum += (*map)->getInt64(key, 0);
             if (sum < 0) std::printf("?");
         };
-    }, small, large);
+    }, small, large, false);
     report("map put, remove, getKeys by turns", [](int n) {
         // A store's way: a change, then the names read in order. Ten reads in all.
         auto keys = std::make_shared<std::vector<String>>(shuffled(keysOf(n)));
