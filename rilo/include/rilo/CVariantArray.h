@@ -16,9 +16,13 @@ namespace rilo {
 class CVariantArray : public IVariant, public CObject {
 public:
     CVariantArray();
-    /// The elements' texts joined with ", " (a missing element reads "null").
+    ~CVariantArray() override;
+    /// The elements' texts joined with ", " (a missing element reads "null"), as
+    /// UTF-8; a tree of any depth (the nested maps and arrays are walked without
+    /// recursion).
     String toString() const override;
-    /// A new array of the elements' clones.
+    /// A new array of the elements' clones; a tree nested deeper than
+    /// CVariantMap::maxCloneNesting raises CError.
     P<IVariant> clone() const override;
 
     void add(IVariant* element);
@@ -29,6 +33,7 @@ public:
 private:
     friend class CJsonPrinter;  // walks the elements without a counted copy or a cast each
     friend class CJsonParser;   // hands over each array's elements at once
+    friend class CVariantText;  // writes the text of a whole tree in one loop
 
     /// The element at index, borrowed (index in range).
     IVariant* getVariantAt(int index) const { return m_variants[static_cast<size_t>(index)].get(); }

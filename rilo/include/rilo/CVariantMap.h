@@ -1,7 +1,9 @@
 #ifndef RILO_CVARIANTMAP_H
 #define RILO_CVARIANTMAP_H
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -15,15 +17,23 @@ namespace rilo {
 
 /// String keys in ascending order by the strings' case-sensitive comparison, one
 /// variant each. The typed getters never convert: an entry of another kind counts
-/// as absent.
+/// as absent. put, remove and get cost O(log n) in any order of calls.
 class CVariantMap : public IVariant, public CObject {
 public:
+    /// Maps and arrays nested deeper than this (5,000) are refused by clone. A thread
+    /// with the default 1 MB stack clones about 10,700 levels of arrays and 13,000 of
+    /// maps before its stack runs out (measured in this build): the rest is the
+    /// caller's room.
+    static const int maxCloneNesting;
+
     CVariantMap();
     ~CVariantMap() override;
 
-    /// "Key: " key LF "Value: " value LF for each entry in key order.
+    /// "Key: " key LF "Value: " value LF for each entry in key order, as UTF-8; a
+    /// tree of any depth (the nested maps and arrays are walked without recursion).
     String toString() const override;
-    /// A new map of the values' clones.
+    /// A new map of the values' clones; a tree nested deeper than maxCloneNesting
+    /// raises CError.
     P<IVariant> clone() const override;
 
     /// Null when the key is absent.
@@ -46,28 +56,85 @@ public:
     /// A new array of the keys (IString objects) in key order.
     P<IArray> getKeys() const;
 
-    int getCount() const { return static_cast<int>(m_entries.size()); }
+    int getCount() const { return static_cast<int>(m_tree.empty() ? m_entries.size() : m_tree.size()); }
 
 private:
     friend class CJsonPrinter;  // walks the entries in key order without copying the keys
     friend class CJsonParser;   // hands over each object's entries at once
-
-    typedef std::pair<String, P<IVariant>> Entry;
-    /// In ascending key order, no key twice: one block for the whole map, searched
-    /// by halving.
-    typedef std::vector<Entry> Entries;
+    friend class CVariantText;  // writes the text of a whole tree in one loop
 
     /// a->compare(b, 0, -1), with a direct path for two UTF-16 keys.
     static int compareKeys(const IString* a, const IString* b);
-    /// The first entry whose key is not below name.
-    Entries::const_iterator lowerBound(const String& name) const;
+
+    typedef std::pair<String, P<IVariant>> Entry;
+    /// A small map: in ascending key order, no key twice, one block searched by
+    /// halving (the parser's objects, built at once; the printer walks them in place).
+    typedef std::vector<Entry> Entries;
+    /// A key of the tree with its first units beside it: most comparisons in a large
+    /// map are decided there, without a visit to the key's string.
+    struct TreeKey {
+        explicit TreeKey(const String& key);
+        String text;
+        /// The first prefixUnits UTF-16 units, 16 bits each, the first one highest
+        /// in prefix[0]; 0 past the end. Below the surrogates a unit is its own code
+        /// point, so where two prefixes differ they order as the keys do.
+        uint64_t prefix[3];
+        /// A UTF-16 key whose first prefixUnits units are all below the surrogates.
+        bool hasPrefix;
+    };
+    static const int prefixUnits = 12;
+    struct TreeOrder {
+        bool operator()(const TreeKey& a, const TreeKey& b) const {
+            if (a.hasPrefix && b.hasPrefix) {
+                for (int i = 0; i < 3; ++i) {
+                    if (a.prefix[i] != b.prefix[i]) return a.prefix[i] < b.prefix[i];
+                }
+            }
+            return compareKeys(a.text.get(), b.text.get()) < 0;
+        }
+    };
+    /// A map that grew beyond blockLimit entries: a balanced tree, so that a key put
+    /// or removed in the middle moves nothing.
+    typedef std::map<TreeKey, P<IVariant>, TreeOrder> Tree;
+    /// Entries a block holds at most; beyond, the map is a tree until it is empty.
+    static const size_t blockLimit = 32;
+
+    /// The entries in key order, of either shape, borrowed (the map must not change
+    /// while a cursor walks it).
+    class Cursor {
+    public:
+        /// At the end of no map.
+        Cursor() : m_inTree(false), m_at(nullptr), m_end(nullptr) {}
+        explicit Cursor(const CVariantMap& map);
+        bool atEnd() const { return m_inTree ? m_node == m_nodeEnd : m_at == m_end; }
+        const String& key() const { return m_inTree ? m_node->first.text : m_at->first; }
+        IVariant* value() const { return m_inTree ? m_node->second.get() : m_at->second.get(); }
+        void next() {
+            if (m_inTree) ++m_node;
+            else ++m_at;
+        }
+    private:
+        bool m_inTree;
+        const Entry* m_at;
+        const Entry* m_end;
+        Tree::const_iterator m_node;
+        Tree::const_iterator m_nodeEnd;
+    };
+
+    /// The first block entry whose key is not below name.
+    Entries::iterator lowerBound(const String& name);
+    /// The value slot of the key, null when absent.
+    const P<IVariant>* find(const String& name) const;
+    /// Moves the block into the tree.
+    void growIntoTree();
     /// Fills an empty map with the entries in [first, last), moved out: the same map
     /// as putting them one by one in that order (a later equal key replaces the value
-    /// and keeps the first key), in one block sized at once and with one sort at
-    /// most (entries that arrive in key order are not sorted).
+    /// and keeps the first key), with one sort at most (entries that arrive in key
+    /// order are not sorted); up to blockLimit entries in one block sized at once.
     void takeEntries(Entry* first, Entry* last);
 
-    Entries m_entries;
+    Entries m_entries; // empty while the tree holds the entries
+    Tree m_tree;
 };
 
 } // namespace rilo

@@ -21,6 +21,7 @@
 #include "rilo/interfaceCast.h"
 
 #include "CJsonTextBuffer.h"
+#include "CVariantNesting.h"
 #include "shortestDouble.h"
 
 namespace rilo {
@@ -202,12 +203,15 @@ void appendCodePoint(uint32_t c, CJsonTextBuffer& out) {
 
 } // namespace
 
+const int CJsonPrinter::maxNesting = 5000;
+
 CJsonPrinter::CJsonPrinter(bool pretty) : m_pretty(pretty), m_depth(0), m_sizeHint(0) {}
 
 String CJsonPrinter::print(const IVariant* variant) {
     // The last text's size: a printer that prints similar trees grows no buffer.
     CJsonTextBuffer out(m_sizeHint > 256 ? m_sizeHint : 256);
-    printValue(variant, out);
+    m_depth = 0; // a print that failed may have left its indentation
+    printValue(variant, out, 0);
     m_sizeHint = out.size();
     return out.take();
 }
@@ -330,51 +334,71 @@ inline void CJsonPrinter::closeBracket(wchar_t bracket, CJsonTextBuffer& out) {
     out += bracket;
 }
 
-void CJsonPrinter::printValue(const IVariant* variant, CJsonTextBuffer& out) {
+// The recursion goes through printValue and printMap or printArray alone, with the
+// scalars' work (and its buffers) in a frame of its own: a level costs little stack.
+void CJsonPrinter::printValue(const IVariant* variant, CJsonTextBuffer& out, int level) {
     if (!variant) {
         out += L"null";
         return;
     }
     const void* object = nullptr;
-    switch (kindOf(variant, object)) {
-    case kindMap: {
-        const CVariantMap* map = static_cast<const CVariantMap*>(object);
-        openBracket(L'{', out);
-        bool first = true;
+    Kind kind = kindOf(variant, object);
+    if (kind == kindMap) {
+        printMap(static_cast<const CVariantMap*>(object), out, level);
+    } else if (kind == kindArray) {
+        printArray(static_cast<const CVariantArray*>(object), out, level);
+    } else {
+        printScalar(kind, object, variant, out);
+    }
+}
+
+__attribute__((noinline)) void CJsonPrinter::printMap(const CVariantMap* map, CJsonTextBuffer& out, int level) {
+    if (level >= maxNesting) CVariantNesting::refuse(maxNesting, "CJsonPrinter::print");
+    openBracket(L'{', out);
+    bool first = true;
+    auto member = [&](const IString* key, const IVariant* value) {
+        if (!first) appendSeparator(out);
+        first = false;
+        if (m_pretty) appendIndent(out);
+        out += L'"';
+        appendEscaped(key, out);
+        out += L'"';
+        out += L':';
+        if (m_pretty) out += L' ';
+        printValue(value, out, level + 1);
+    };
+    if (map->m_tree.empty()) {
         // The tree's objects lie all over the heap: the next entry's are fetched
         // into the cache while this one is written.
         for (CVariantMap::Entries::const_iterator it = map->m_entries.begin(); it != map->m_entries.end(); ++it) {
-            const CVariantMap::Entries::value_type& entry = *it;
             CVariantMap::Entries::const_iterator next = std::next(it);
             if (next != map->m_entries.end()) {
                 __builtin_prefetch(next->first.get());
                 __builtin_prefetch(next->second.get());
             }
-            if (!first) appendSeparator(out);
-            first = false;
-            if (m_pretty) appendIndent(out);
-            out += L'"';
-            appendEscaped(entry.first.get(), out);
-            out += L'"';
-            out += L':';
-            if (m_pretty) out += L' ';
-            printValue(entry.second.get(), out);
+            member(it->first.get(), it->second.get());
         }
-        closeBracket(L'}', out);
-        break;
+    } else {
+        for (const CVariantMap::Tree::value_type& entry : map->m_tree) member(entry.first.text.get(), entry.second.get());
     }
-    case kindArray: {
-        const CVariantArray* array = static_cast<const CVariantArray*>(object);
-        openBracket(L'[', out);
-        for (int i = 0, n = static_cast<int>(array->m_variants.size()); i < n; ++i) {
-            if (i > 0) appendSeparator(out);
-            if (m_pretty) appendIndent(out);
-            if (i + 1 < n) __builtin_prefetch(array->getVariantAt(i + 1));
-            printValue(array->getVariantAt(i), out);
-        }
-        closeBracket(L']', out);
-        break;
+    closeBracket(L'}', out);
+}
+
+__attribute__((noinline)) void CJsonPrinter::printArray(const CVariantArray* array, CJsonTextBuffer& out, int level) {
+    if (level >= maxNesting) CVariantNesting::refuse(maxNesting, "CJsonPrinter::print");
+    openBracket(L'[', out);
+    for (int i = 0, n = static_cast<int>(array->m_variants.size()); i < n; ++i) {
+        if (i > 0) appendSeparator(out);
+        if (m_pretty) appendIndent(out);
+        if (i + 1 < n) __builtin_prefetch(array->getVariantAt(i + 1));
+        printValue(array->getVariantAt(i), out, level + 1);
     }
+    closeBracket(L']', out);
+}
+
+__attribute__((noinline)) void CJsonPrinter::printScalar(int kind, const void* object, const IVariant* variant,
+                                                         CJsonTextBuffer& out) {
+    switch (kind) {
     case kindString:
         out += L'"';
         appendEscaped(static_cast<const CVariantString*>(object)->get().get(), out);
@@ -406,7 +430,7 @@ void CJsonPrinter::printValue(const IVariant* variant, CJsonTextBuffer& out) {
         break;
     }
     case kindNull: out += L"null"; break;
-    case kindUnknown: throw CCastError(variant, typeid(IVariant));
+    default: throw CCastError(variant, typeid(IVariant));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "rilo/CJsonValueStore.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "rilo/CArray.h"
 #include "rilo/CError.h"
@@ -237,10 +238,14 @@ P<IConstEnum> CJsonValueStore::getValueNames() {
 P<IConstEnum> CJsonValueStore::getSubStoreNames() {
     checkLive("CJsonValueStore::getSubStoreNames");
     P<IArray> keys = m_map->getKeys();
-    P<IArray> names = adopt<IArray>(new CArray(10));
+    std::vector<int> subStores;
     for (int i = 0, n = keys->getCount(); i < n; ++i) {
-        if (dynamic_cast<CVariantMap*>(m_map->get(keyAt(keys.get(), i)).get())) names->add(keys->getAt(i));
+        if (dynamic_cast<CVariantMap*>(m_map->get(keyAt(keys.get(), i)).get())) subStores.push_back(i);
     }
+    // Sized once: an array of step 10 filled one by one copies itself n / 10 times.
+    P<IArray> names = adopt<IArray>(new CArray(10));
+    names->setCount(static_cast<int>(subStores.size()));
+    for (size_t i = 0; i < subStores.size(); ++i) names->setAt(static_cast<int>(i), keys->getAt(subStores[i]));
     return names->getConstEnum();
 }
 

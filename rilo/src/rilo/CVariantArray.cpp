@@ -4,23 +4,29 @@
 
 #include "rilo/CArray.h"
 #include "rilo/createObject.h"
+#include "rilo/CVariantMap.h"
 #include "rilo/interfaceCast.h"
+
+#include "CVariantNesting.h"
+#include "CVariantRelease.h"
+#include "CVariantText.h"
 
 namespace rilo {
 
 CVariantArray::CVariantArray() {}
 
-String CVariantArray::toString() const {
-    String text = String::empty();
-    for (size_t i = 0; i < m_variants.size(); ++i) {
-        if (i > 0) text += ", ";
-        const IVariant* element = m_variants[i].get();
-        text += element ? element->toString() : String::lit("null");
-    }
-    return text;
+CVariantArray::~CVariantArray() {
+    // Nested maps and arrays die after this one, in the loop of the outermost
+    // dying container, not in one destructor inside the other.
+    CVariantRelease release;
+    for (P<IVariant>& element : m_variants) release.take(element);
+    m_elements = nullptr; // its references to the nested ones are not their last
 }
 
+String CVariantArray::toString() const { return CVariantText::of(this); }
+
 P<IVariant> CVariantArray::clone() const {
+    CVariantNesting level(CVariantMap::maxCloneNesting, "CVariantArray::clone");
     P<CVariantArray> copy = createObject<CVariantArray>(__FILE__, __LINE__);
     copy->m_variants.reserve(m_variants.size());
     for (const P<IVariant>& element : m_variants) copy->add(element ? element->clone().get() : nullptr);
@@ -29,7 +35,9 @@ P<IVariant> CVariantArray::clone() const {
 
 P<IArray> CVariantArray::makeElements() const {
     P<IArray> made = createObject<CArray>(__FILE__, __LINE__, 10);
-    for (const P<IVariant>& element : m_variants) made->add(element.get());
+    // Sized once: an array of step 10 filled one by one copies itself n / 10 times.
+    made->setCount(static_cast<int>(m_variants.size()));
+    for (size_t i = 0; i < m_variants.size(); ++i) made->setAt(static_cast<int>(i), m_variants[i].get());
     return made;
 }
 

@@ -13,6 +13,10 @@
 #include "rilo/createObject.h"
 #include "rilo/interfaceCast.h"
 
+#include "CVariantNesting.h"
+#include "CVariantRelease.h"
+#include "CVariantText.h"
+
 namespace rilo {
 
 int CVariantMap::compareKeys(const IString* a, const IString* b) {
@@ -37,10 +41,46 @@ int CVariantMap::compareKeys(const IString* a, const IString* b) {
     return a->compare(b, 0, -1);
 }
 
-CVariantMap::Entries::const_iterator CVariantMap::lowerBound(const String& name) const {
+CVariantMap::TreeKey::TreeKey(const String& key) : text(key), prefix{0, 0, 0}, hasPrefix(false) {
+    const IString* s = key.get();
+    if (s->getEncodingId() != encodingIdUTF16) return;
+    const uint16_t* units = static_cast<const uint16_t*>(s->getData());
+    int n = s->getSize() / 2;
+    if (n > prefixUnits) n = prefixUnits;
+    for (int i = 0; i < n; ++i) {
+        if (units[i] >= 0xD800) return;
+        prefix[i / 4] |= static_cast<uint64_t>(units[i]) << (48 - 16 * (i % 4));
+    }
+    hasPrefix = true;
+}
+
+CVariantMap::Cursor::Cursor(const CVariantMap& map)
+    : m_inTree(!map.m_tree.empty()),
+      m_at(map.m_entries.data()),
+      m_end(map.m_entries.data() + map.m_entries.size()),
+      m_node(map.m_tree.begin()),
+      m_nodeEnd(map.m_tree.end()) {}
+
+CVariantMap::Entries::iterator CVariantMap::lowerBound(const String& name) {
     return std::lower_bound(m_entries.begin(), m_entries.end(), name, [](const Entry& entry, const String& key) {
         return compareKeys(entry.first.get(), key.get()) < 0;
     });
+}
+
+const P<IVariant>* CVariantMap::find(const String& name) const {
+    if (!m_tree.empty()) {
+        Tree::const_iterator found = m_tree.find(TreeKey(name));
+        return found == m_tree.end() ? nullptr : &found->second;
+    }
+    Entries::iterator found = const_cast<CVariantMap*>(this)->lowerBound(name);
+    if (found == m_entries.end() || compareKeys(found->first.get(), name.get()) != 0) return nullptr;
+    return &found->second;
+}
+
+void CVariantMap::growIntoTree() {
+    // In key order: each entry goes in at the end without a search.
+    for (Entry& entry : m_entries) m_tree.emplace_hint(m_tree.end(), TreeKey(entry.first), std::move(entry.second));
+    Entries().swap(m_entries);
 }
 
 void CVariantMap::takeEntries(Entry* first, Entry* last) {
@@ -63,42 +103,46 @@ void CVariantMap::takeEntries(Entry* first, Entry* last) {
             m_entries.push_back(std::move(*entry));
         }
     }
+    if (m_entries.size() > blockLimit) growIntoTree();
 }
+
+const int CVariantMap::maxCloneNesting = 5000;
 
 CVariantMap::CVariantMap() {}
 
-CVariantMap::~CVariantMap() {}
-
-String CVariantMap::toString() const {
-    String text = String::empty();
-    for (const Entries::value_type& entry : m_entries) {
-        text += "Key: ";
-        text += entry.first;
-        text += "\nValue: ";
-        text += entry.second ? entry.second->toString() : String::lit("null");
-        text += "\n";
-    }
-    return text;
+CVariantMap::~CVariantMap() {
+    // Nested maps and arrays die after this one, in the loop of the outermost
+    // dying container, not in one destructor inside the other.
+    CVariantRelease release;
+    for (Entry& entry : m_entries) release.take(entry.second);
+    for (Tree::value_type& entry : m_tree) release.take(entry.second);
 }
 
+String CVariantMap::toString() const { return CVariantText::of(this); }
+
 P<IVariant> CVariantMap::clone() const {
+    CVariantNesting level(maxCloneNesting, "CVariantMap::clone");
     P<CVariantMap> copy = createObject<CVariantMap>(__FILE__, __LINE__);
-    for (const Entries::value_type& entry : m_entries) {
-        copy->put(entry.first, entry.second ? entry.second->clone().get() : nullptr);
+    if (m_tree.empty()) {
+        copy->m_entries.reserve(m_entries.size());
+        for (const Entry& entry : m_entries) {
+            copy->m_entries.emplace_back(entry.first, entry.second ? entry.second->clone() : P<IVariant>());
+        }
+    } else {
+        for (const Tree::value_type& entry : m_tree) {
+            copy->m_tree.emplace_hint(copy->m_tree.end(), entry.first,
+                                      entry.second ? entry.second->clone() : P<IVariant>());
+        }
     }
     return copy;
 }
 
 P<IVariant> CVariantMap::get(const String& name) const {
-    Entries::const_iterator found = lowerBound(name);
-    if (found == m_entries.end() || compareKeys(found->first.get(), name.get()) != 0) return P<IVariant>();
-    return found->second;
+    const P<IVariant>* found = find(name);
+    return found ? *found : P<IVariant>();
 }
 
-bool CVariantMap::contains(const String& name) const {
-    Entries::const_iterator found = lowerBound(name);
-    return found != m_entries.end() && compareKeys(found->first.get(), name.get()) == 0;
-}
+bool CVariantMap::contains(const String& name) const { return find(name) != nullptr; }
 
 bool CVariantMap::getBool(const String& name, bool defaultValue) const {
     P<IVariant> value = get(name);
@@ -131,14 +175,36 @@ P<CVariantMap> CVariantMap::getMap(const String& name, CVariantMap* defaultValue
 }
 
 void CVariantMap::put(const String& name, IVariant* value) {
-    // Keys put in ascending order (the usual case) go to the end without a search.
-    if (m_entries.empty() || compareKeys(m_entries.back().first.get(), name.get()) < 0) {
-        m_entries.emplace_back(name, P<IVariant>(value));
+    if (!m_tree.empty()) {
+        TreeKey key(name);
+        // Keys put in ascending order (the usual case) go to the end without a search.
+        if (TreeOrder()(m_tree.rbegin()->first, key)) {
+            m_tree.emplace_hint(m_tree.end(), std::move(key), P<IVariant>(value));
+            return;
+        }
+        Tree::iterator found = m_tree.lower_bound(key);
+        if (found != m_tree.end() && !TreeOrder()(key, found->first)) {
+            found->second = value;
+        } else {
+            m_tree.emplace_hint(found, std::move(key), P<IVariant>(value));
+        }
         return;
     }
-    Entries::iterator found = m_entries.begin() + (lowerBound(name) - m_entries.cbegin());
+    if (m_entries.empty() || compareKeys(m_entries.back().first.get(), name.get()) < 0) {
+        if (m_entries.size() == blockLimit) {
+            growIntoTree();
+            m_tree.emplace_hint(m_tree.end(), TreeKey(name), P<IVariant>(value));
+        } else {
+            m_entries.emplace_back(name, P<IVariant>(value));
+        }
+        return;
+    }
+    Entries::iterator found = lowerBound(name);
     if (found != m_entries.end() && compareKeys(found->first.get(), name.get()) == 0) {
         found->second = value;
+    } else if (m_entries.size() == blockLimit) {
+        growIntoTree();
+        m_tree.emplace(TreeKey(name), P<IVariant>(value));
     } else {
         m_entries.emplace(found, name, P<IVariant>(value));
     }
@@ -161,16 +227,27 @@ void CVariantMap::putString(const String& name, const String& value) {
 }
 
 void CVariantMap::remove(const String& name) {
-    Entries::iterator found = m_entries.begin() + (lowerBound(name) - m_entries.cbegin());
-    if (found == m_entries.end() || compareKeys(found->first.get(), name.get()) != 0) return;
     // Unlink first: the value's destructor must not see a half-removed entry.
-    P<IVariant> value = found->second;
+    P<IVariant> value;
+    if (!m_tree.empty()) {
+        Tree::iterator found = m_tree.find(TreeKey(name));
+        if (found == m_tree.end()) return;
+        value = std::move(found->second);
+        m_tree.erase(found);
+        return;
+    }
+    Entries::iterator found = lowerBound(name);
+    if (found == m_entries.end() || compareKeys(found->first.get(), name.get()) != 0) return;
+    value = std::move(found->second);
     m_entries.erase(found);
 }
 
 P<IArray> CVariantMap::getKeys() const {
     P<IArray> keys = createObject<CArray>(__FILE__, __LINE__, 10);
-    for (const Entries::value_type& entry : m_entries) keys->add(entry.first.get());
+    // Sized once: an array of step 10 filled one by one copies itself n / 10 times.
+    keys->setCount(getCount());
+    int i = 0;
+    for (Cursor entry(*this); !entry.atEnd(); entry.next()) keys->setAt(i++, entry.key().get());
     return keys;
 }
 
