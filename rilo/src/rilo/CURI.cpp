@@ -24,9 +24,8 @@ const wchar_t* const queryAllowed = L";:,/?@&=+$";
 /// The decoded twin of a raw field; the raw string itself when it holds no "%".
 String decoded(const String& raw) {
     if (raw.isNull()) return String();
-    Text t = codePoints(raw);
-    if (t.find(U'%') == none) return raw;
-    return makeString(uri::percentDecodeText(t, 0));
+    if (!uri::holdsChar(raw, '%')) return raw;
+    return makeString(uri::percentDecodeText(codePoints(raw), 0));
 }
 
 String encoded(const String& text, const wchar_t* allowed) {
@@ -413,9 +412,11 @@ std::vector<Parameter> splitQuery(const String& rawQuery) {
 P<IEnum> CURI::getQueryParameterNames() const {
     P<IArray> names = adopt<IArray>(new CArray(10));
     std::vector<Parameter> parameters = splitQuery(m_rawQuery);
-    for (const Parameter& p : parameters) {
-        String name = makeString(uri::percentDecodeText(p.name.text, 0));
-        names->add(name.get());
+    // Sized once: added one by one, the array would grow by its step of 10 each time.
+    names->setCount(static_cast<int>(parameters.size()));
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        String name = makeString(uri::percentDecodeText(parameters[i].name.text, 0));
+        names->setAt(static_cast<int>(i), name.get());
     }
     return names->getEnum();
 }

@@ -17,6 +17,9 @@ static const size_t none = std::u32string::npos;
 
 /// The code points of a string (empty for the null string).
 Text codePoints(const String& str);
+/// Whether the string holds the ASCII character c, looked for without decoding
+/// where the encoding allows.
+bool holdsChar(const String& str, char c);
 /// A new string of the code points: wide characters, or UTF-8 when one of them has
 /// no UTF-16 form (a surrogate code point), so that nothing is lost.
 String makeString(const Text& text);
