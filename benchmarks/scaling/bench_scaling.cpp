@@ -300,8 +300,8 @@ void folderListing() {
     };
     double plain = listing(false);
     double withURIs = listing(true);
-    compare("folder listing, 10,000 entries", plain, raw, 1.1);
-    compare("folder listing with URIs", withURIs, raw, 1.5);
+    compare("folder listing, 10,000 entries", plain / entries, raw / entries, 1.1);
+    compare("folder listing with URIs", withURIs / entries, raw / entries, 1.5);
     for (int i = 0; i < entries; ++i) {
         std::wstring name = folder + L"entry " + std::to_wstring(i) + (i % 7 ? L".txt" : L"");
         if (i % 7) DeleteFileW(name.c_str());

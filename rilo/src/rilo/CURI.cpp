@@ -93,10 +93,35 @@ CURI::CURI(const String& scheme, const String& path, const String& host, const S
     decodeComponents();
 }
 
-CURI::CURI(const CURI& other) : IBase(), CObject(), IURI() {
-    clear();
-    assign(other);
-}
+// Field by field: the same as assign, without a call per field.
+CURI::CURI(const CURI& other)
+    : IBase(), CObject(), IURI(),
+      m_scheme(other.m_scheme),
+      m_rawSchemeSpecificPart(other.m_rawSchemeSpecificPart),
+      m_schemeSpecificPart(other.m_schemeSpecificPart),
+      m_rawAuthority(other.m_rawAuthority),
+      m_authority(other.m_authority),
+      m_rawUserInfo(other.m_rawUserInfo),
+      m_userInfo(other.m_userInfo),
+      m_host(other.m_host),
+      m_portText(other.m_portText),
+      m_port(other.m_port),
+      m_rawPath(other.m_rawPath),
+      m_path(other.m_path),
+      m_rawFileName(other.m_rawFileName),
+      m_fileName(other.m_fileName),
+      m_rawName(other.m_rawName),
+      m_name(other.m_name),
+      m_rawExtension(other.m_rawExtension),
+      m_extension(other.m_extension),
+      m_rawFolderPath(other.m_rawFolderPath),
+      m_folderPath(other.m_folderPath),
+      m_rawQuery(other.m_rawQuery),
+      m_query(other.m_query),
+      m_rawFragment(other.m_rawFragment),
+      m_fragment(other.m_fragment),
+      m_relative(other.m_relative),
+      m_hierarchical(other.m_hierarchical) {}
 
 CURI::CURI(const IURI& other) {
     clear();

@@ -1,6 +1,7 @@
 #include "uriText.h"
 
 #include <cstring>
+#include <cwchar>
 #include <new>
 #include <vector>
 
@@ -14,6 +15,29 @@
 namespace rilo {
 namespace uri {
 
+namespace {
+
+/// The lenient UTF-16 reading without a call per character: pairs are one character,
+/// lone surrogates are skipped; at most maxChars characters.
+size_t readUTF16(const wchar_t* units, size_t count, char32_t* to, size_t maxChars) {
+    size_t k = 0;
+    for (size_t i = 0; i < count && k < maxChars; ++i) {
+        uint32_t u = static_cast<uint16_t>(units[i]);
+        if (u < 0xD800 || u > 0xDFFF) {
+            to[k++] = static_cast<char32_t>(u);
+        } else if (u <= 0xDBFF && i + 1 < count) {
+            uint32_t v = static_cast<uint16_t>(units[i + 1]);
+            if (v >= 0xDC00 && v <= 0xDFFF) {
+                to[k++] = static_cast<char32_t>(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                ++i;
+            }
+        }
+    }
+    return k;
+}
+
+} // namespace
+
 Text codePoints(const String& str) {
     Text out;
     const IString* s = str.get();
@@ -22,33 +46,27 @@ Text codePoints(const String& str) {
     if (n == 0) return out;
     out.resize(static_cast<size_t>(n));
     char32_t* to = &out[0];
-    int k = 0;
+    size_t k = 0;
     if (s->hasEncoding(encodingIdUTF16)) {
-        // The lenient UTF-16 reading without a call per character: pairs are one
-        // character, lone surrogates are skipped.
-        const unsigned char* bytes = static_cast<const unsigned char*>(s->getData());
-        const int units = s->getSize() / 2;
-        for (int i = 0; i < units && k < n; ++i) {
-            uint32_t u = static_cast<uint32_t>(bytes[2 * i]) | (static_cast<uint32_t>(bytes[2 * i + 1]) << 8);
-            if (u < 0xD800 || u > 0xDFFF) {
-                to[k++] = static_cast<char32_t>(u);
-            } else if (u <= 0xDBFF && i + 1 < units) {
-                uint32_t v = static_cast<uint32_t>(bytes[2 * i + 2]) | (static_cast<uint32_t>(bytes[2 * i + 3]) << 8);
-                if (v >= 0xDC00 && v <= 0xDFFF) {
-                    to[k++] = static_cast<char32_t>(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
-                    ++i;
-                }
-            }
-        }
+        k = readUTF16(static_cast<const wchar_t*>(s->getData()), static_cast<size_t>(s->getSize() / 2), to,
+                      static_cast<size_t>(n));
     } else if (s->hasEncoding(encodingIdLatin1)) {
         const unsigned char* bytes = static_cast<const unsigned char*>(s->getData());
-        for (; k < n && k < s->getSize(); ++k) to[k] = bytes[k];
+        for (; k < static_cast<size_t>(n) && k < static_cast<size_t>(s->getSize()); ++k) to[k] = bytes[k];
     } else {
         CCharCursor cursor(s);
-        while (k < n && cursor.next()) to[k++] = static_cast<char32_t>(cursor.current());
+        while (k < static_cast<size_t>(n) && cursor.next()) to[k++] = static_cast<char32_t>(cursor.current());
     }
-    out.resize(static_cast<size_t>(k));
+    out.resize(k);
     return out;
+}
+
+void codePointsInto(const wchar_t* text, Text& out) {
+    out.clear();
+    if (!text) return;
+    size_t count = std::wcslen(text);
+    out.resize(count);
+    if (count) out.resize(readUTF16(text, count, &out[0], count));
 }
 
 bool holdsChar(const String& str, char c) {
@@ -71,47 +89,55 @@ bool holdsChar(const String& str, char c) {
     return s->find(static_cast<uint32_t>(static_cast<unsigned char>(c)), IString::start()) != IString::npos;
 }
 
-String makeString(const Text& text) {
+String makeString(std::initializer_list<Piece> pieces) {
     bool wide = true;
-    size_t units = text.size();
-    for (char32_t c : text) {
-        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-            wide = false;
-            break;
+    size_t units = 0;
+    size_t chars = 0;
+    for (const Piece& piece : pieces) {
+        chars += piece.size;
+        for (size_t i = 0; i < piece.size; ++i) {
+            char32_t c = piece.text[i];
+            if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) wide = false;
+            units += c >= 0x10000 ? 2 : 1;
         }
-        if (c >= 0x10000) ++units;
     }
     if (wide) {
         // Written straight into the string's own block, its character count known.
-        const int chars = static_cast<int>(text.size());
         CWCharString* made = CString::withInlineRoom<CWCharString>(
             static_cast<int>(2 * units), utf16Encoding(),
-            [&text](unsigned char* room) {
+            [&pieces](unsigned char* room) {
                 wchar_t* to = reinterpret_cast<wchar_t*>(room);
-                for (char32_t c : text) {
-                    if (c >= 0x10000) {
-                        uint32_t v = c - 0x10000;
-                        *to++ = static_cast<wchar_t>(0xD800 | (v >> 10));
-                        *to++ = static_cast<wchar_t>(0xDC00 | (v & 0x3FF));
-                    } else {
-                        *to++ = static_cast<wchar_t>(c);
+                for (const Piece& piece : pieces) {
+                    for (size_t i = 0; i < piece.size; ++i) {
+                        char32_t c = piece.text[i];
+                        if (c >= 0x10000) {
+                            uint32_t v = c - 0x10000;
+                            *to++ = static_cast<wchar_t>(0xD800 | (v >> 10));
+                            *to++ = static_cast<wchar_t>(0xDC00 | (v & 0x3FF));
+                        } else {
+                            *to++ = static_cast<wchar_t>(c);
+                        }
                     }
                 }
             },
             [chars](void* block, const unsigned char* room, int size) {
-                return ::new (block)
-                    CWCharString(reinterpret_cast<const wchar_t*>(room), size, chars, CString::InitMode::reference);
+                return ::new (block) CWCharString(reinterpret_cast<const wchar_t*>(room), size,
+                                                  static_cast<int>(chars), CString::InitMode::reference);
             });
         return String(P<IString>(made, adoptRef));
     }
     std::string bytes;
-    for (char32_t c : text) {
-        unsigned char b[4];
-        int n = utf8::encode(c, b);
-        bytes.append(reinterpret_cast<const char*>(b), n);
+    for (const Piece& piece : pieces) {
+        for (size_t i = 0; i < piece.size; ++i) {
+            unsigned char b[4];
+            int n = utf8::encode(piece.text[i], b);
+            bytes.append(reinterpret_cast<const char*>(b), n);
+        }
     }
     return makeUTF8String(bytes.c_str(), static_cast<int>(bytes.size()));
 }
+
+String makeString(const Text& text) { return makeString({Piece(text)}); }
 
 String Part::toString() const { return null ? String() : makeString(text); }
 
@@ -240,7 +266,13 @@ static bool isUnreserved(char32_t c) {
 
 Text percentEncodeText(const Text& text, const wchar_t* allowed) {
     Text out;
-    out.reserve(text.size());
+    percentEncodeInto(text, allowed, out);
+    return out;
+}
+
+void percentEncodeInto(const Text& text, const wchar_t* allowed, Text& out) {
+    out.clear();
+    out.reserve(text.size() + 8);
     for (char32_t c : text) {
         bool keep = c >= 0x80 || isUnreserved(c);
         if (!keep && allowed && c != 0) {
@@ -255,7 +287,6 @@ Text percentEncodeText(const Text& text, const wchar_t* allowed) {
         if (keep) out.push_back(c);
         else appendEscape(out, static_cast<unsigned>(c));
     }
-    return out;
 }
 
 void removeDotSegments(Text& path) {

@@ -1,6 +1,7 @@
 #ifndef RILO_WIN32_CFILESYSTEMFOLDERCURSOR_H
 #define RILO_WIN32_CFILESYSTEMFOLDERCURSOR_H
 
+#include "rilo/CFolderEntryURIs.h"
 #include "rilo/CURI.h"
 #include "rilo/IFileObjectCursor.h"
 #include "rilo/String.h"
@@ -32,6 +33,7 @@ private:
     void advance();
 
     CURI m_folder;
+    CFolderEntryURIs m_entryURIs;  // over m_folder
     CFindSearch m_search;
     bool m_firstPending;
 };
