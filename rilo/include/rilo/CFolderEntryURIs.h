@@ -6,6 +6,7 @@
 #include "rilo/CURI.h"
 #include "rilo/IURI.h"
 #include "rilo/P.h"
+#include "rilo/String.h"
 
 namespace rilo {
 
@@ -36,6 +37,10 @@ private:
     // Scratch texts of entryURI (the object serves one caller at a time).
     mutable std::u32string m_plain;
     mutable std::u32string m_escaped;
+    // The last extension made, raw and decoded.
+    mutable std::u32string m_lastExtension;
+    mutable String m_lastRawExtension;
+    mutable String m_lastDecodedExtension;
 };
 
 } // namespace rilo

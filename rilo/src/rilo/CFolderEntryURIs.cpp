@@ -86,13 +86,21 @@ P<IURI> CFolderEntryURIs::entryURI(const wchar_t* name, bool isFolder) const {
         if (dot == none) {
             entry->m_rawExtension = entry->m_extension = String();
         } else {
-            entry->m_rawExtension = makeString({uri::Piece(escaped.data() + dot, escaped.size() - dot)});
-            if (escaped.find(U'%', dot) != none) {
-                const size_t plainDot = plain.rfind(U'.');
-                entry->m_extension = makeString({uri::Piece(plain.data() + plainDot, plain.size() - plainDot)});
-            } else {
-                entry->m_extension = entry->m_rawExtension;
+            // Entries of one folder mostly share a few extensions: the last one is reused.
+            if (m_lastExtension.compare(0, m_lastExtension.size(), escaped, dot, escaped.size() - dot) != 0 ||
+                m_lastRawExtension.isNull()) {
+                m_lastExtension.assign(escaped, dot, escaped.size() - dot);
+                m_lastRawExtension = makeString(m_lastExtension);
+                if (escaped.find(U'%', dot) != none) {
+                    const size_t plainDot = plain.rfind(U'.');
+                    m_lastDecodedExtension =
+                        makeString({uri::Piece(plain.data() + plainDot, plain.size() - plainDot)});
+                } else {
+                    m_lastDecodedExtension = m_lastRawExtension;
+                }
             }
+            entry->m_rawExtension = m_lastRawExtension;
+            entry->m_extension = m_lastDecodedExtension;
         }
     }
     return out;
