@@ -146,16 +146,8 @@ double findEach(int n) {
     return t;
 }
 
-int countOf(IEnum* e) {
-    int k = 0;
-    while (e->hasMore()) {
-        e->next();
-        ++k;
-    }
-    return k;
-}
-
-int countOf(IConstEnum* e) {
+template <class Enum>
+int countOf(Enum* e) {
     int k = 0;
     while (e->hasMore()) {
         e->next();
@@ -267,7 +259,7 @@ void folderListing() {
         else CreateDirectoryW(name.c_str(), nullptr);
     }
     const std::wstring pattern = folder + L"*";
-    double raw = best([&] {
+    auto rawListing = [&] {
         auto start = clock_type::now();
         WIN32_FIND_DATAW data;
         int k = 0;
@@ -281,25 +273,29 @@ void folderListing() {
         double t = secondsSince(start);
         if (k < entries) std::printf("raw listing: %d entries\n", k);
         return t;
-    });
+    };
     P<IURI> folderURI = getSystem()->fromNativePath(makeWCharString(folder.c_str()));
     auto listing = [&](bool withURIs) {
-        return best([&] {
-            auto start = clock_type::now();
-            win32::CFileSystemFolderCursor cursor(folderURI.get(), String());
-            int k = 0;
-            size_t sink = 0;
-            while (cursor.next()) {
-                ++k;
-                if (withURIs) sink += cursor.getURI()->getPath().length();
-            }
-            double t = secondsSince(start);
-            if (k != entries || (withURIs && sink == 0)) std::printf("listing: %d entries\n", k);
-            return t;
-        });
+        auto start = clock_type::now();
+        win32::CFileSystemFolderCursor cursor(folderURI.get(), String());
+        int k = 0;
+        size_t sink = 0;
+        while (cursor.next()) {
+            ++k;
+            if (withURIs) sink += cursor.getURI()->getPath().length();
+        }
+        double t = secondsSince(start);
+        if (k != entries || (withURIs && sink == 0)) std::printf("listing: %d entries\n", k);
+        return t;
     };
-    double plain = listing(false);
-    double withURIs = listing(true);
+    // The three in turn, best of several rounds, so that a passing load on the
+    // machine weighs on all of them alike.
+    double raw = 1e9, plain = 1e9, withURIs = 1e9;
+    for (int round = 0; round < 9; ++round) {
+        raw = std::min(raw, rawListing());
+        plain = std::min(plain, listing(false));
+        withURIs = std::min(withURIs, listing(true));
+    }
     compare("folder listing, 10,000 entries", plain / entries, raw / entries, 1.1);
     compare("folder listing with URIs", withURIs / entries, raw / entries, 1.5);
     for (int i = 0; i < entries; ++i) {
