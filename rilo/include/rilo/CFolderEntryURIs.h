@@ -19,7 +19,6 @@ namespace rilo {
 /// caller resolves it.
 class CFolderEntryURIs {
 public:
-    /// folder must stay alive and unchanged while this object is used.
     explicit CFolderEntryURIs(const IURI& folder);
 
     /// The entry's URI, or null when the caller must resolve it. One call at a time.

@@ -1,6 +1,8 @@
 #ifndef RILO_WIN32_CFILESYSTEMFOLDERCURSOR_H
 #define RILO_WIN32_CFILESYSTEMFOLDERCURSOR_H
 
+#include <memory>
+
 #include "rilo/CFolderEntryURIs.h"
 #include "rilo/CURI.h"
 #include "rilo/IFileObjectCursor.h"
@@ -33,7 +35,7 @@ private:
     void advance();
 
     CURI m_folder;
-    CFolderEntryURIs m_entryURIs;  // over m_folder
+    std::unique_ptr<CFolderEntryURIs> m_entryURIs;  // over m_folder, made on the first getURI
     CFindSearch m_search;
     bool m_firstPending;
 };

@@ -23,7 +23,7 @@ CURI folderFormOf(const IURI* folder) {
 } // namespace
 
 CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const String& pattern)
-    : m_folder(folderFormOf(folder)), m_entryURIs(m_folder), m_firstPending(false) {
+    : m_folder(folderFormOf(folder)), m_firstPending(false) {
     std::wstring filter = wideOf(pattern);
     // Entries of another folder would be named under this one's URI.
     if (filter.find_first_of(L"\\/") != std::wstring::npos)
@@ -65,7 +65,8 @@ bool CFileSystemFolderCursor::next() {
 }
 
 P<IURI> CFileSystemFolderCursor::getURI() {
-    P<IURI> direct = m_entryURIs.entryURI(m_record.data().cFileName, m_record.isFolder());
+    if (!m_entryURIs) m_entryURIs.reset(new CFolderEntryURIs(m_folder));
+    P<IURI> direct = m_entryURIs->entryURI(m_record.data().cFileName, m_record.isFolder());
     if (direct) return direct;
     std::wstring name = m_record.data().cFileName;
     if (m_record.isFolder()) name += L'/';
