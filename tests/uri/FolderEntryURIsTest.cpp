@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,38 +7,11 @@
 #include "rilo/CURI.h"
 #include "rilo/createURI.h"
 #include "uriTestSupport.h"
+#include "../support/uriFields.h"
 
 using namespace rilo;
 
 namespace {
-
-// Every component as text with its encoding, so that equal URIs must agree exactly.
-std::wstring component(const String& s) {
-    if (s.isNull()) return L"<null>";
-    return std::to_wstring(s->getEncodingId()) + L":" + textOf(s);
-}
-
-std::vector<std::wstring> fieldsOf(const IURI& u) {
-    const std::function<String()> getters[] = {
-        [&] { return u.getScheme(); },       [&] { return u.getSchemeSpecificPart(); },
-        [&] { return u.getRawSchemeSpecificPart(); }, [&] { return u.getAuthority(); },
-        [&] { return u.getRawAuthority(); }, [&] { return u.getUserInfo(); },
-        [&] { return u.getRawUserInfo(); },  [&] { return u.getHost(); },
-        [&] { return u.getPortText(); },     [&] { return u.getPath(); },
-        [&] { return u.getRawPath(); },      [&] { return u.getFileName(); },
-        [&] { return u.getRawFileName(); },  [&] { return u.getName(); },
-        [&] { return u.getRawName(); },      [&] { return u.getExtension(); },
-        [&] { return u.getRawExtension(); }, [&] { return u.getFolderPath(); },
-        [&] { return u.getRawFolderPath(); }, [&] { return u.getQuery(); },
-        [&] { return u.getRawQuery(); },     [&] { return u.getFragment(); },
-        [&] { return u.getRawFragment(); },  [&] { return u.toString(); },
-    };
-    std::vector<std::wstring> out;
-    for (const auto& get : getters) out.push_back(component(get()));
-    out.push_back(std::to_wstring(u.getPort()) + (u.isRelative() ? L" relative" : L"") +
-                  (u.isHierarchical() ? L" hierarchical" : L"") + (u.isFolder() ? L" folder" : L""));
-    return out;
-}
 
 // What the folder cursor made before: the name as a relative URI, resolved against the folder.
 P<IURI> resolvedEntry(const IURI& folder, const std::wstring& name, bool isFolder) {
@@ -86,7 +58,7 @@ TEST(CFolderEntryURIs, SameURIsAsResolvingEachName) {
                 if (!direct) continue;
                 ++served;
                 P<IURI> expected = resolvedEntry(folderForm, name, isFolder);
-                EXPECT_EQ(fieldsOf(*expected), fieldsOf(*direct))
+                EXPECT_EQ(uriFieldsOf(*expected), uriFieldsOf(*direct))
                     << narrow(f) << " + " << narrow(name) << (isFolder ? " (folder)" : "");
             }
         }
