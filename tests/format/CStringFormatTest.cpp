@@ -166,6 +166,50 @@ TEST(CStringFormat, MalformedLaterFieldReportedByPushAfterAppending) {
     EXPECT_EQ(argErrorOf([&] { f << 6; }), L"argument does not match the field's format specification for '%d %q'");
 }
 
+TEST(CStringFormat, PiecesUTF16CannotHoldTurnTheResultToUTF8) {
+    const uint32_t lone[] = {0xD800, 0};
+    const uint32_t smiley[] = {0x1F600, 0};
+    const uint32_t beyond[] = {0x110000, 0};
+    const uint32_t formatWithLone[] = {'x', 0xD800, '%', 'd', 0};
+    struct PieceCase {
+        String format;
+        Pushes pushes;
+        bool utf8;
+        std::string bytes;  // of the result
+        int length;
+    };
+    const PieceCase cases[] = {
+        {String(L"a%sb"), [&](CStringFormat& f) { f << String(lone); }, true, "a\xED\xA0\x80" "b", 3},
+        {String(L"a%sb"), [&](CStringFormat& f) { f << String(smiley); }, false,
+         std::string("a\0\x3D\xD8\x00\xDE" "b\0", 8), 3},
+        {String(L"a%sb"), [&](CStringFormat& f) { f << String(beyond); }, false, std::string("a\0\xFD\xFF" "b\0", 6), 3},
+        {String(formatWithLone), [](CStringFormat& f) { f << 5; }, true, "x\xED\xA0\x80" "5", 3},
+        {String(L"%s%s"), [&](CStringFormat& f) { f << String(lone) << String(L"\u00e9"); }, true,
+         "\xED\xA0\x80\xC3\xA9", 2},
+        {String(L"%3s|"), [&](CStringFormat& f) { f << String(lone); }, true, "  \xED\xA0\x80|", 4},
+        {String(L"%c."), [](CStringFormat& f) { f.doChar(0xDC00); }, true, "\xED\xB0\x80.", 2},
+    };
+    for (const PieceCase& c : cases) {
+        CStringFormat f(c.format);
+        c.pushes(f);
+        String out = f.toString();
+        EXPECT_EQ(c.utf8 ? encodingIdUTF8 : encodingIdUTF16, out->getEncodingId()) << c.bytes;
+        EXPECT_EQ(c.length, out.length()) << c.bytes;
+        EXPECT_EQ(c.bytes, std::string(static_cast<const char*>(out->getData()), static_cast<size_t>(out->getSize())));
+        EXPECT_EQ(out.get(), f.toString().get());
+    }
+}
+
+TEST(CStringFormat, MalformedFieldAfterASurrogatePieceKeepsTheText) {
+    const uint32_t lone[] = {0xD800, 0};
+    CStringFormat f(String::lit("a%sb%q"));
+    EXPECT_EQ(argErrorOf([&] { f << String(lone); }), L"invalid format string in 'a%sb%q'");
+    String out = f.toString();
+    EXPECT_EQ(encodingIdUTF8, out->getEncodingId());
+    EXPECT_EQ(3, out.length());
+    EXPECT_EQ("a\xED\xA0\x80" "b", std::string(static_cast<const char*>(out->getData()), static_cast<size_t>(out->getSize())));
+}
+
 TEST(CStringFormat, PushErrors) {
     const wchar_t* mismatch = L"argument does not match the field's format specification for '";
     struct ErrorCase {

@@ -39,6 +39,53 @@ TEST(CString, PositionOf) {
     EXPECT_EQ(pos(4, -1), s->positionOf(4));
 }
 
+TEST(CString, IntIndexOperationsWithAndWithoutMultiUnitCharacters) {
+    const wchar_t pair[] = {L'a', 0xD83D, 0xDE00, L'b', L'c', 0};   // a, U+1F600, b, c
+    const wchar_t lone[] = {L'a', 0xD800, L'b', L'c', L'd', 0};     // the lone surrogate is no character
+    const uint32_t wide[] = {'a', 0x20AC, 'b', 'c', 0};
+    struct IndexCase {
+        const char* name;
+        String text;
+        int index;
+        IString::Position position;  // positionOf(index)
+        uint32_t character;          // charAt(index)
+    };
+    const IndexCase cases[] = {
+        {"wide, one unit each", String(L"abcd"), 2, pos(2, 4), 'c'},
+        {"wide, at the end", String(L"abcd"), 4, pos(4, 8), 0},
+        {"wide, past the end", String(L"abcd"), 5, pos(5, -1), 0},
+        {"wide, pair", String(pair), 2, pos(2, 6), 'b'},
+        {"wide, pair, at the end", String(pair), 4, pos(4, 10), 0},
+        {"wide, pair, past the end", String(pair), 5, pos(5, -1), 0},
+        // The offset just after character 0: the lone unit is skipped only when read.
+        {"wide, lone surrogate", String(lone), 1, pos(1, 2), 'b'},
+        {"wide, lone surrogate, last", String(lone), 3, pos(3, 8), 'd'},
+        {"wide, lone surrogate, past the end", String(lone), 5, pos(5, -1), 0},
+        {"UTF-8, one byte each", utf8("abcd"), 3, pos(3, 3), 'd'},
+        {"UTF-8, past the end", utf8("abcd"), 5, pos(5, -1), 0},
+        {"UTF-8, two bytes", utf8("a\xC3\xA9zz"), 2, pos(2, 3), 'z'},
+        {"UTF-8, four bytes", utf8("a\xF0\x9F\x98\x80z"), 2, pos(2, 5), 'z'},
+        {"UTF-8, a byte that does not decode", utf8("\xC3\x28\x41"), 1, pos(1, 2), 'A'},
+        {"UTF-8, a byte that does not decode, end", utf8("\xC3\x28\x41"), 2, pos(2, 3), 0},
+        {"UTF-32", String(wide), 3, pos(3, 12), 'c'},
+        {"Latin-1", makeLatin1String("ab\xE9"), 2, pos(2, 2), 0xE9},
+    };
+    for (const IndexCase& c : cases) {
+        EXPECT_EQ(c.position, c.text->positionOf(c.index)) << c.name;
+        EXPECT_EQ(c.character, c.text->charAt(c.index)) << c.name;
+        const int n = c.text.length();
+        if (c.index < n) {
+            // The character found from its own index, and a slice that starts there.
+            EXPECT_EQ(c.position, c.text->find(c.character, c.index)) << c.name;
+            String rest = c.text.substring(c.index, n);
+            EXPECT_EQ(n - c.index, rest.length()) << c.name;
+            EXPECT_EQ(c.character, rest->charAt(0)) << c.name;
+        } else {
+            EXPECT_EQ(IString::npos, c.text->find(static_cast<uint32_t>('a'), c.index)) << c.name;
+        }
+    }
+}
+
 TEST(CString, Advance) {
     String s = utf8("a\xC3\xA9z");
     EXPECT_EQ(pos(2, 3), s->advance(s->positionOf(0), 2));

@@ -8,6 +8,7 @@
 #include "rilo/CException.h"
 #include "rilo/CFileNotFoundError.h"
 #include "rilo/CTextFileReader.h"
+#include "rilo/ICharEncoding.h"
 #include "rilo/IPathes.h"
 #include "streamTestSupport.h"
 #include "textOf.h"
@@ -193,6 +194,48 @@ TEST(CTextFileReader, ReadRemainingAndCountLines) {
         EXPECT_EQ(c.remaining, textOf(remaining));
         EXPECT_FALSE(reader->hasMoreLines());
         EXPECT_EQ(total, reader->countLines()); // whatever the cursor
+    }
+}
+
+namespace {
+
+// UTF-16 little-endian bytes of the units.
+std::string utf16Bytes(const std::wstring& units) {
+    std::string out;
+    for (wchar_t u : units) {
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>((u >> 8) & 0xFF);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(CTextFileReader, ReadRemainingJoinsAllLinesIntoOneUTF8Text) {
+    struct JoinCase {
+        std::wstring text;  // read as UTF-16
+        std::string utf8;   // the bytes of the result
+        int length;
+    };
+    const JoinCase cases[] = {
+        {L"\n\na\n\nb\n", "a\n\nb", 4},  // empty lines first and between
+        {L"\n\n\n", "", 0},
+        {L"a\n\U0001F600\n", "a\n\xF0\x9F\x98\x80", 3},
+        // A line of one lone surrogate is a line without characters: no break is
+        // added for it while nothing has been gathered.
+        {std::wstring(1, wchar_t(0xD800)) + L"\nb", "b", 1},
+        {L"x\n" + std::wstring(1, wchar_t(0xD800)) + L"\ny", "x\n\ny", 4},
+    };
+    for (const JoinCase& c : cases) {
+        P<CMemoryIOStream> source = memorySource(utf16Bytes(c.text));
+        P<CTextFileReader> reader = adopt(new CTextFileReader(source.get(), 3));
+        String remaining = reader->readRemaining();
+        EXPECT_EQ(encodingIdUTF8, remaining->getEncodingId());
+        EXPECT_EQ(c.length, remaining.length());
+        EXPECT_EQ(c.utf8, std::string(static_cast<const char*>(remaining->getData()),
+                                      static_cast<size_t>(remaining->getSize())));
+        EXPECT_FALSE(reader->hasMoreLines());
+        EXPECT_TRUE(reader->readRemaining().isEmpty());
     }
 }
 

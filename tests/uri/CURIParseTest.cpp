@@ -208,6 +208,15 @@ TEST(CURIParse, DotSegmentsOfTheDecodedPath) {
         {L"./a", L"a"},                 {L"/a/b/../c/./d", L"/a/c/d"},
         {L"/a..b/..c/", L"/a..b/..c/"}, {L"/a/b/..", L"/a/"},
         {L"/.hidden/x", L"/.hidden/x"},
+        // At the root and between: what cannot be cancelled stays, in order.
+        {L"/.", L"/"},                  {L"/..", L"/.."},
+        {L"/./", L"/"},                 {L"/../..", L"/../.."},
+        {L"/a/./../..", L"/.."},        {L"/x/../y/./z/..", L"/y/"},
+        {L"a//..", L"a/"},              {L".//../a", L"/../a"},
+        {L"..//..", L"../"},            {L"../a/../b", L"../b"},
+        {L"a/./../b", L"b"},            {L"./../a", L"../a"},
+        {L"./.", L""},                  {L"x/..//y", L"/y"},
+        {L"/..a/.../...", L"/..a/.../..."},
     };
     for (const auto& c : cases) {
         CURI u{String(c.text)};

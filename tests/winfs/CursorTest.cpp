@@ -6,9 +6,11 @@
 #include "rilo/CError.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/IFileObjectCursor.h"
+#include "rilo/createURI.h"
 #include "rilo/win32/CFileSystem.h"
 #include "rilo/win32/CFileSystemFolderCursor.h"
 #include "winfsSupport.h"
+#include "../support/uriFields.h"
 
 using namespace rilo;
 using namespace rilo::win32;
@@ -74,6 +76,33 @@ TEST_F(WindowsCursor, ListsMatchingEntries) {
     // No path at all: no entries (not those of the drive's root).
     EXPECT_FALSE(fs->openFolderCursor(uri("file:///").get(), String())->next());
     EXPECT_FALSE(CFileSystemFolderCursor(uri("").get(), String()).next());
+}
+
+TEST_F(WindowsCursor, EntryURIsAreTheNamesResolvedAgainstTheFolder) {
+    const wchar_t* names[] = {L"plain.txt", L"a b.txt", L"100%.txt", L"x#y;z.doc", L"caf\u00e9 \u20ac.txt",
+                              L".profile", L"noext", L"dir one"};
+    makeFolder(L"names");
+    for (const wchar_t* name : names) {
+        std::wstring path = at(std::wstring(L"names\\") + name);
+        if (std::wstring(name).find(L'.') == std::wstring::npos) makeFolder(std::wstring(L"names\\") + name);
+        else writeFile(path, "x");
+    }
+    for (const wchar_t* folder : {L"names\\", L"names"}) {
+        P<IURI> folderURI = fileURI(at(folder));
+        P<IFileObjectCursor> cursor = fs->openFolderCursor(folderURI.get(), String());
+        // The cursor's own copy of its folder, in folder form.
+        CURI folderForm = folderURI->isFolder() ? CURI(*folderURI) : CURI(folderURI->toString() + "/");
+        int seen = 0;
+        while (cursor->next()) {
+            ++seen;
+            std::wstring name = show(cursor->getName()) + (cursor->isFolder() ? L"/" : L"");
+            P<IURI> relative, expected;
+            createURI(relative, String(), String(name.c_str()));
+            createURI(expected, folderForm, *relative);
+            EXPECT_EQ(uriFieldsOf(*expected), uriFieldsOf(*cursor->getURI())) << plain(String(name.c_str()));
+        }
+        EXPECT_EQ(8, seen);
+    }
 }
 
 TEST_F(WindowsCursor, PresentsEachEntry) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "rilo/CObject.h"
+#include "rilo/CTextBuilder.h"
 #include "rilo/IString.h"
 #include "rilo/String.h"
 
@@ -56,7 +57,10 @@ private:
 
     String format;
     IString::Position position;
-    String result;
+    /// The text so far, in one buffer (a string per piece would copy it per field).
+    CTextBuilder result;
+    /// The finished text, made on the first toString.
+    mutable String finished;
     int fieldType;
     char conversion;
     bool widthFromArgument;

@@ -93,6 +93,9 @@ public:
     bool equals(IURI& other) const override;
 
 private:
+    // Makes the URIs of a folder's entries from one resolved sample (its fields).
+    friend class CFolderEntryURIs;
+
     void clear();
     void parse(const String& text);
     void parseSchemeSpecificPart(const String& ssp);

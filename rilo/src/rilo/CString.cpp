@@ -92,8 +92,17 @@ int CString::compareTo(const IBase* other) const {
 
 IString::Position CString::positionOf(int charIndex) const {
     if (charIndex == -1) return npos;
-    Position p = {charIndex, charIndex < -1 ? -1 : m_encoding->getOffsetOfChar(m_data, m_size, charIndex)};
-    return p;
+    if (charIndex < -1) return Position{charIndex, -1};
+    // UTF-8 and UTF-16 find an offset by decoding from the start (the other encodings
+    // compute it). With as many characters as units every unit is one character (a
+    // character takes at least one unit, and a unit that does not decode gives none),
+    // so character i starts at unit i and nothing needs decoding.
+    const int id = m_encoding->getId();
+    const int unit = id == encodingIdUTF8 ? 1 : id == encodingIdUTF16 ? 2 : 0;
+    if (unit > 0 && m_charCount == m_size / unit) {
+        return Position{charIndex, charIndex <= m_charCount ? charIndex * unit : -1};
+    }
+    return Position{charIndex, m_encoding->getOffsetOfChar(m_data, m_size, charIndex)};
 }
 
 IString::Position CString::advance(Position position, int n) const {

@@ -28,7 +28,7 @@ String concat(const char* a, const String& b, const char* c) {
 CStringFormat::CStringFormat(const String& format_)
     : format(format_),
       position(IString::start()),
-      result(String::lit(L"")),
+      result(CTextBuilder::Start::wide),
       fieldType(0),
       conversion(0),
       widthFromArgument(false),
@@ -71,17 +71,17 @@ void CStringFormat::goToNextFormatField() {
     IString* f = format.get();
     IString::Position found = f->find(static_cast<uint32_t>('%'), runStart);
     while (found != IString::npos && f->charAt(f->advance(found, 1)) == '%') {
-        result = result->append(f->slice(runStart, found).get());
-        result = result->append(L"%");
+        result.append(f->slice(runStart, found).get());
+        result.appendChar('%');
         runStart = f->advance(found, 2);
         found = f->find(static_cast<uint32_t>('%'), runStart);
     }
     if (found == IString::npos) {
-        result = result->append(f->slice(runStart, f->positionOf(f->length())).get());
+        result.append(f->slice(runStart, IString::npos).get());
         position = IString::npos;
         return;
     }
-    result = result->append(f->slice(runStart, found).get());
+    result.append(f->slice(runStart, found).get());
 
     // From here on a malformed field leaves nothing pending.
     const char* method = "CStringFormat::goToNextFormatField";
@@ -254,7 +254,9 @@ void CStringFormat::toString(String& out) const {
     if (fieldType != 0) {
         throw CInvalidObjectStateError(String::lit("CStringFormat: not all parameters have been pushed in yet."));
     }
-    out = result;
+    // Complete: nothing can change the text any more.
+    if (finished.isNull()) finished = result.toString();
+    out = finished;
 }
 
 String CStringFormat::toString() const {
@@ -299,7 +301,7 @@ void CStringFormat::prepareField(int kind, char letter) {
 }
 
 void CStringFormat::appendLatin1(const char* text) {
-    result = result->append(text);
+    result.appendLatin1(text);
 }
 
 void CStringFormat::formatInteger(uint64_t bits, bool isSigned) {
@@ -404,11 +406,11 @@ void CStringFormat::formatString(const String& value) {
         padding = String(fill.c_str());
     }
     if (leftFlag) {
-        result = result->append(text.get());
-        result = result->append(padding.get());
+        result.append(text.get());
+        result.append(padding.get());
     } else {
-        result = result->append(padding.get());
-        result = result->append(text.get());
+        result.append(padding.get());
+        result.append(text.get());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "rilo/CException.h"
 #include "rilo/CMemoryIOStream.h"
+#include "rilo/CTextBuilder.h"
 #include "rilo/IStreamManager.h"
 #include "textFileDecoding.h"
 
@@ -42,13 +43,19 @@ String CTextFileReader::readLine() {
 }
 
 String CTextFileReader::readRemaining() {
-    String gathered = String::empty();
+    // One buffer for all lines: joining them string by string would copy the text
+    // gathered so far once per line.
+    CTextBuilder gathered(CTextBuilder::Start::utf8);
+    bool anyLine = false;
     while (lines->hasMore()) {
-        if (!gathered.isEmpty()) gathered += L"\n";
+        if (gathered.length() > 0) gathered.appendChar('\n');
         String line = lines->next();
-        if (!line.isNull()) gathered += line;
+        if (!line.isNull()) {
+            gathered.append(line.get());
+            anyLine = true;
+        }
     }
-    return gathered;
+    return anyLine ? gathered.toString() : String::empty();
 }
 
 int CTextFileReader::countLines() {

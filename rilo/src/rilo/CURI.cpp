@@ -24,9 +24,8 @@ const wchar_t* const queryAllowed = L";:,/?@&=+$";
 /// The decoded twin of a raw field; the raw string itself when it holds no "%".
 String decoded(const String& raw) {
     if (raw.isNull()) return String();
-    Text t = codePoints(raw);
-    if (t.find(U'%') == none) return raw;
-    return makeString(uri::percentDecodeText(t, 0));
+    if (!uri::holdsChar(raw, '%')) return raw;
+    return makeString(uri::percentDecodeText(codePoints(raw), 0));
 }
 
 String encoded(const String& text, const wchar_t* allowed) {
@@ -94,10 +93,35 @@ CURI::CURI(const String& scheme, const String& path, const String& host, const S
     decodeComponents();
 }
 
-CURI::CURI(const CURI& other) : IBase(), CObject(), IURI() {
-    clear();
-    assign(other);
-}
+// Field by field: the same as assign, without a call per field.
+CURI::CURI(const CURI& other)
+    : IBase(), CObject(), IURI(),
+      m_scheme(other.m_scheme),
+      m_rawSchemeSpecificPart(other.m_rawSchemeSpecificPart),
+      m_schemeSpecificPart(other.m_schemeSpecificPart),
+      m_rawAuthority(other.m_rawAuthority),
+      m_authority(other.m_authority),
+      m_rawUserInfo(other.m_rawUserInfo),
+      m_userInfo(other.m_userInfo),
+      m_host(other.m_host),
+      m_portText(other.m_portText),
+      m_port(other.m_port),
+      m_rawPath(other.m_rawPath),
+      m_path(other.m_path),
+      m_rawFileName(other.m_rawFileName),
+      m_fileName(other.m_fileName),
+      m_rawName(other.m_rawName),
+      m_name(other.m_name),
+      m_rawExtension(other.m_rawExtension),
+      m_extension(other.m_extension),
+      m_rawFolderPath(other.m_rawFolderPath),
+      m_folderPath(other.m_folderPath),
+      m_rawQuery(other.m_rawQuery),
+      m_query(other.m_query),
+      m_rawFragment(other.m_rawFragment),
+      m_fragment(other.m_fragment),
+      m_relative(other.m_relative),
+      m_hierarchical(other.m_hierarchical) {}
 
 CURI::CURI(const IURI& other) {
     clear();
@@ -413,9 +437,11 @@ std::vector<Parameter> splitQuery(const String& rawQuery) {
 P<IEnum> CURI::getQueryParameterNames() const {
     P<IArray> names = adopt<IArray>(new CArray(10));
     std::vector<Parameter> parameters = splitQuery(m_rawQuery);
-    for (const Parameter& p : parameters) {
-        String name = makeString(uri::percentDecodeText(p.name.text, 0));
-        names->add(name.get());
+    // Sized once: added one by one, the array would grow by its step of 10 each time.
+    names->setCount(static_cast<int>(parameters.size()));
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        String name = makeString(uri::percentDecodeText(parameters[i].name.text, 0));
+        names->setAt(static_cast<int>(i), name.get());
     }
     return names->getEnum();
 }

@@ -320,18 +320,27 @@ bool CXmlValueStore::hasSubStore(const String& name) {
 
 P<IConstEnum> CXmlValueStore::getValueNames() {
     TiXmlElement* e = element("CXmlValueStore::getValueNames");
+    // Sized once: added one by one, the array would grow by its step of 10 each time.
+    int count = 0;
+    for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) ++count;
     P<CConstArray> names = adopt(new CConstArray());
+    names->setCount(count);
+    int i = 0;
     for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-        names->add(unescapeXmlValueStoreName(textOf(a->Name())).get());
+        names->setAt(i++, unescapeXmlValueStoreName(textOf(a->Name())).get());
     }
     return names->getConstEnum();
 }
 
 P<IConstEnum> CXmlValueStore::getSubStoreNames() {
     TiXmlElement* e = element("CXmlValueStore::getSubStoreNames");
+    int count = 0;
+    for (const TiXmlElement* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) ++count;
     P<CConstArray> names = adopt(new CConstArray());
+    names->setCount(count);
+    int i = 0;
     for (const TiXmlElement* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        names->add(unescapeXmlValueStoreName(textOf(child->Value())).get());
+        names->setAt(i++, unescapeXmlValueStoreName(textOf(child->Value())).get());
     }
     return names->getConstEnum();
 }

@@ -14,9 +14,8 @@ String percentEncode(const String& text, const wchar_t* allowed) {
 }
 
 String percentDecode(const String& text, int minimum) {
-    if (text.isNull()) return text;
+    if (text.isNull() || !uri::holdsChar(text, '%')) return text;
     uri::Text t = uri::codePoints(text);
-    if (t.find(U'%') == uri::none) return text;
     uint32_t least = minimum < 0 ? 0 : static_cast<uint32_t>(minimum);
     return uri::makeString(uri::percentDecodeText(t, least));
 }

@@ -1,7 +1,13 @@
 #include "uriText.h"
 
+#include <cstring>
+#include <cwchar>
+#include <new>
 #include <vector>
 
+#include "rilo/CCharCursor.h"
+#include "rilo/CWCharString.h"
+#include "rilo/charEncodings.h"
 #include "rilo/stringConversions.h"
 
 #include "utf8Units.h"
@@ -9,52 +15,129 @@
 namespace rilo {
 namespace uri {
 
+namespace {
+
+/// The lenient UTF-16 reading without a call per character: pairs are one character,
+/// lone surrogates are skipped; at most maxChars characters.
+size_t readUTF16(const wchar_t* units, size_t count, char32_t* to, size_t maxChars) {
+    size_t k = 0;
+    for (size_t i = 0; i < count && k < maxChars; ++i) {
+        uint32_t u = static_cast<uint16_t>(units[i]);
+        if (u < 0xD800 || u > 0xDFFF) {
+            to[k++] = static_cast<char32_t>(u);
+        } else if (u <= 0xDBFF && i + 1 < count) {
+            uint32_t v = static_cast<uint16_t>(units[i + 1]);
+            if (v >= 0xDC00 && v <= 0xDFFF) {
+                to[k++] = static_cast<char32_t>(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                ++i;
+            }
+        }
+    }
+    return k;
+}
+
+} // namespace
+
 Text codePoints(const String& str) {
     Text out;
     const IString* s = str.get();
     if (s->isNull()) return out;
-    int n = s->length();
-    out.reserve(n);
-    IString::Position p = IString::start();
-    while (p.charIndex < n) {
-        int before = p.charIndex;
-        uint32_t c = s->nextChar(p);
-        if (p.charIndex == before) break;
-        out.push_back(static_cast<char32_t>(c));
+    const int n = s->length();
+    if (n == 0) return out;
+    out.resize(static_cast<size_t>(n));
+    char32_t* to = &out[0];
+    size_t k = 0;
+    if (s->hasEncoding(encodingIdUTF16)) {
+        k = readUTF16(static_cast<const wchar_t*>(s->getData()), static_cast<size_t>(s->getSize() / 2), to,
+                      static_cast<size_t>(n));
+    } else if (s->hasEncoding(encodingIdLatin1)) {
+        const unsigned char* bytes = static_cast<const unsigned char*>(s->getData());
+        for (; k < static_cast<size_t>(n) && k < static_cast<size_t>(s->getSize()); ++k) to[k] = bytes[k];
+    } else {
+        CCharCursor cursor(s);
+        while (k < static_cast<size_t>(n) && cursor.next()) to[k++] = static_cast<char32_t>(cursor.current());
     }
+    out.resize(k);
     return out;
 }
 
-String makeString(const Text& text) {
+void codePointsInto(const wchar_t* text, Text& out) {
+    out.clear();
+    if (!text) return;
+    size_t count = std::wcslen(text);
+    out.resize(count);
+    if (count) out.resize(readUTF16(text, count, &out[0], count));
+}
+
+bool holdsChar(const String& str, char c) {
+    const IString* s = str.get();
+    if (s->isNull() || s->isEmpty()) return false;
+    const unsigned char* bytes = static_cast<const unsigned char*>(s->getData());
+    const int size = s->getSize();
+    const int id = s->getEncodingId();
+    if (id == encodingIdUTF16) {
+        // An ASCII unit is that character in every reading.
+        for (int i = 0; i + 1 < size; i += 2) {
+            if (bytes[i] == static_cast<unsigned char>(c) && bytes[i + 1] == 0) return true;
+        }
+        return false;
+    }
+    if (id == encodingIdUTF8 || id == encodingIdLatin1) {
+        // An ASCII byte is never part of a longer UTF-8 character.
+        return std::memchr(bytes, c, static_cast<size_t>(size)) != nullptr;
+    }
+    return s->find(static_cast<uint32_t>(static_cast<unsigned char>(c)), IString::start()) != IString::npos;
+}
+
+String makeString(std::initializer_list<Piece> pieces) {
     bool wide = true;
-    for (char32_t c : text) {
-        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-            wide = false;
-            break;
+    size_t units = 0;
+    size_t chars = 0;
+    for (const Piece& piece : pieces) {
+        chars += piece.size;
+        for (size_t i = 0; i < piece.size; ++i) {
+            char32_t c = piece.text[i];
+            if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) wide = false;
+            units += c >= 0x10000 ? 2 : 1;
         }
     }
     if (wide) {
-        std::wstring units;
-        units.reserve(text.size());
-        for (char32_t c : text) {
-            if (c >= 0x10000) {
-                uint32_t v = c - 0x10000;
-                units.push_back(static_cast<wchar_t>(0xD800 | (v >> 10)));
-                units.push_back(static_cast<wchar_t>(0xDC00 | (v & 0x3FF)));
-            } else {
-                units.push_back(static_cast<wchar_t>(c));
-            }
-        }
-        return makeWCharString(units.c_str(), static_cast<int>(units.size()));
+        // Written straight into the string's own block, its character count known.
+        CWCharString* made = CString::withInlineRoom<CWCharString>(
+            static_cast<int>(2 * units), utf16Encoding(),
+            [&pieces](unsigned char* room) {
+                wchar_t* to = reinterpret_cast<wchar_t*>(room);
+                for (const Piece& piece : pieces) {
+                    for (size_t i = 0; i < piece.size; ++i) {
+                        char32_t c = piece.text[i];
+                        if (c >= 0x10000) {
+                            uint32_t v = c - 0x10000;
+                            *to++ = static_cast<wchar_t>(0xD800 | (v >> 10));
+                            *to++ = static_cast<wchar_t>(0xDC00 | (v & 0x3FF));
+                        } else {
+                            *to++ = static_cast<wchar_t>(c);
+                        }
+                    }
+                }
+            },
+            [chars](void* block, const unsigned char* room, int size) {
+                return ::new (block) CWCharString(reinterpret_cast<const wchar_t*>(room), size,
+                                                  static_cast<int>(chars), CString::InitMode::reference);
+            });
+        return String(P<IString>(made, adoptRef));
     }
     std::string bytes;
-    for (char32_t c : text) {
-        unsigned char b[4];
-        int n = utf8::encode(c, b);
-        bytes.append(reinterpret_cast<const char*>(b), n);
+    for (const Piece& piece : pieces) {
+        for (size_t i = 0; i < piece.size; ++i) {
+            unsigned char b[4];
+            int n = utf8::encode(piece.text[i], b);
+            bytes.append(reinterpret_cast<const char*>(b), n);
+        }
     }
     return makeUTF8String(bytes.c_str(), static_cast<int>(bytes.size()));
 }
+
+String makeString(const Text& text) { return makeString({Piece(text)}); }
 
 String Part::toString() const { return null ? String() : makeString(text); }
 
@@ -183,7 +266,13 @@ static bool isUnreserved(char32_t c) {
 
 Text percentEncodeText(const Text& text, const wchar_t* allowed) {
     Text out;
-    out.reserve(text.size());
+    percentEncodeInto(text, allowed, out);
+    return out;
+}
+
+void percentEncodeInto(const Text& text, const wchar_t* allowed, Text& out) {
+    out.clear();
+    out.reserve(text.size() + 8);
     for (char32_t c : text) {
         bool keep = c >= 0x80 || isUnreserved(c);
         if (!keep && allowed && c != 0) {
@@ -198,51 +287,51 @@ Text percentEncodeText(const Text& text, const wchar_t* allowed) {
         if (keep) out.push_back(c);
         else appendEscape(out, static_cast<unsigned>(c));
     }
-    return out;
-}
-
-/// The first segment match of t at or after start: an occurrence that is a whole
-/// segment (begins at 0 or behind "/", ends at the end or before "/").
-static size_t findPathSegment(const Text& path, size_t start, const Text& t) {
-    size_t i = start;
-    while (i <= path.size()) {
-        size_t at = path.find(t, i);
-        if (at == none) return none;
-        bool begins = at == 0 || path[at - 1] == '/';
-        size_t end = at + t.size();
-        bool ends = end == path.size() || path[end] == '/';
-        if (begins && ends) return at;
-        i = at + 1;
-    }
-    return none;
 }
 
 void removeDotSegments(Text& path) {
-    const Text dot = ascii(".");
-    const Text dotDot = ascii("..");
+    // One pass over the segments with the kept ones on a stack. A "." goes; a ".."
+    // takes the segment before it along, unless there is none to cancel: at the
+    // start, right behind the leading "/", or behind a ".." that stayed. A "." or
+    // ".." that goes at the end leaves the "/" before it.
+    struct Segment {
+        size_t from;
+        size_t length;
+        bool dotDot;
+    };
+    std::vector<Segment> kept;
+    const size_t n = path.size();
+    size_t from = 0;
     for (;;) {
-        size_t at = findPathSegment(path, 0, dot);
-        if (at == none) break;
-        if (at == path.size() - 1) path.erase(at, 1);
-        else path.erase(at, 2);
-    }
-    size_t keep = 0;
-    for (;;) {
-        size_t at = findPathSegment(path, keep, dotDot);
-        if (at == none) break;
-        if (at == keep || (at == keep + 1 && path[keep] == '/')) {
-            keep = at + 2;  // nothing before it to cancel
-            continue;
+        const size_t slash = path.find(U'/', from);
+        const bool last = slash == none;
+        const size_t end = last ? n : slash;
+        const size_t length = end - from;
+        const bool dot = length == 1 && path[from] == '.';
+        const bool dotDot = length == 2 && path[from] == '.' && path[from + 1] == '.';
+        if (dot) {
+            if (last) kept.push_back({end, 0, false});
+        } else if (dotDot) {
+            bool stays = kept.empty() || (kept.size() == 1 && kept[0].length == 0) || kept.back().dotDot;
+            if (stays) {
+                kept.push_back({from, length, true});
+            } else {
+                kept.pop_back();
+                if (last) kept.push_back({end, 0, false});
+            }
+        } else {
+            kept.push_back({from, length, false});
         }
-        size_t begin = keep;
-        if (at >= 2) {
-            size_t slash = findLast(path, '/', at - 2);
-            if (slash != none && slash >= keep) begin = slash + 1;
-        }
-        size_t end = at + 2;
-        if (end < path.size() && path[end] == '/') ++end;
-        path.erase(begin, end - begin);
+        if (last) break;
+        from = slash + 1;
     }
+    Text out;
+    out.reserve(n);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (i) out.push_back(U'/');
+        out.append(path, kept[i].from, kept[i].length);
+    }
+    path.swap(out);
 }
 
 } // namespace uri

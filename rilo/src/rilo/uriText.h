@@ -5,6 +5,7 @@
 // apart, and back into strings when a component is stored.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "rilo/String.h"
@@ -17,9 +18,24 @@ static const size_t none = std::u32string::npos;
 
 /// The code points of a string (empty for the null string).
 Text codePoints(const String& str);
+/// The code points of NUL-terminated UTF-16 text, read as a wide string reads it,
+/// into out (for callers that keep a buffer).
+void codePointsInto(const wchar_t* text, Text& out);
+/// Whether the string holds the ASCII character c, looked for without decoding
+/// where the encoding allows.
+bool holdsChar(const String& str, char c);
 /// A new string of the code points: wide characters, or UTF-8 when one of them has
 /// no UTF-16 form (a surrogate code point), so that nothing is lost.
 String makeString(const Text& text);
+/// A run of code points, one piece of a text made into a string.
+struct Piece {
+    const char32_t* text;
+    size_t size;
+    Piece(const char32_t* t, size_t n) : text(t), size(n) {}
+    Piece(const Text& t) : text(t.data()), size(t.size()) {}
+};
+/// makeString of the pieces one after the other, without joining them first.
+String makeString(std::initializer_list<Piece> pieces);
 
 /// One component while it is taken apart: null differs from empty.
 struct Part {
@@ -48,6 +64,8 @@ Text escapeNonASCII(const Text& text);
 Text percentDecodeText(const Text& text, uint32_t minimum);
 /// The escaping of percentEncode on code points; allowed may be null.
 Text percentEncodeText(const Text& text, const wchar_t* allowed);
+/// The same into out, replacing what it held.
+void percentEncodeInto(const Text& text, const wchar_t* allowed, Text& out);
 
 /// In place: "." and ".." segments removed as RFC 2396 section 5.2 step 6 does.
 void removeDotSegments(Text& path);

@@ -1,6 +1,9 @@
 #ifndef RILO_WIN32_CFILESYSTEMFOLDERCURSOR_H
 #define RILO_WIN32_CFILESYSTEMFOLDERCURSOR_H
 
+#include <memory>
+
+#include "rilo/CFolderEntryURIs.h"
 #include "rilo/CURI.h"
 #include "rilo/IFileObjectCursor.h"
 #include "rilo/String.h"
@@ -32,6 +35,7 @@ private:
     void advance();
 
     CURI m_folder;
+    std::unique_ptr<CFolderEntryURIs> m_entryURIs;  // over m_folder, made on the first getURI
     CFindSearch m_search;
     bool m_firstPending;
 };

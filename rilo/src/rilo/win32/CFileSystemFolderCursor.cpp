@@ -65,6 +65,9 @@ bool CFileSystemFolderCursor::next() {
 }
 
 P<IURI> CFileSystemFolderCursor::getURI() {
+    if (!m_entryURIs) m_entryURIs.reset(new CFolderEntryURIs(m_folder));
+    P<IURI> direct = m_entryURIs->entryURI(m_record.data().cFileName, m_record.isFolder());
+    if (direct) return direct;
     std::wstring name = m_record.data().cFileName;
     if (m_record.isFolder()) name += L'/';
     P<IURI> relative, entry;

@@ -1,6 +1,7 @@
 #include "rilo/win32/CItemIDList.h"
 
 #include <cstring>
+#include <vector>
 
 #include "rilo/CError.h"
 #include "rilo/CInvalidArgError.h"
@@ -150,9 +151,11 @@ P<CItemIDList> CItemIDList::fromShellURI(const IURI* uri) {
     if (path.length() > 1 && path->endsWith("/")) path = path.substring(0, path.length() - 1);
     if (path.isNull() || !path->startsWith("/", 0)) throw CURIFormatError(uri);
 
-    P<CItemIDList> list(new CItemIDList(), adoptRef);
-    if (path.length() == 1) return list;
+    if (path.length() == 1) return P<CItemIDList>(new CItemIDList(), adoptRef);
 
+    // The items are gathered first and the list is made once at its final size:
+    // appending them one by one would copy the list so far for every segment.
+    std::vector<BYTE> items;
     CMemoryBlock item;
     IString::Position p = IString::start();
     path->nextChar(p); // the leading "/"
@@ -163,9 +166,12 @@ P<CItemIDList> CItemIDList::fromShellURI(const IURI* uri) {
         hexToBytes(path.substring(start, i), &item, 2);
         USHORT cb = static_cast<USHORT>(item.getSize());
         std::memcpy(item.getData(), &cb, sizeof cb);
-        list->appendItem(reinterpret_cast<const SHITEMID*>(item.getData()));
+        const BYTE* bytes = static_cast<const BYTE*>(item.getData());
+        items.insert(items.end(), bytes, bytes + cb);
         start = i + 1;
     }
+    P<CItemIDList> list(new CItemIDList(), adoptRef);
+    list->replace(items.data(), items.size(), nullptr, 0);
     return list;
 }
 
