@@ -141,6 +141,7 @@ TEST_F(ConsoleHost, OpeningFailuresSayWhy) {
         {L"--size 16384x16384 --frames 1 {out}", 1, {"Could not open encoder", driver}},
         {L"--size 65536x2 --frames 1 {out}", 1, {"Could not open encoder", driver}},
         {L"--size 2147483646x2 --frames 1 {out}", 1, {"Could not open encoder", driver}},
+        {L"--size 64x48 --frames 1 --bframes 30 {out}", 0, {"1 frames, "}}, // the limit the usage gives
         {L"--size 64x48 --frames 1 --bframes 31 {out}", 1,
          {"Could not open encoder", "too many B-frames for the buffer pairs"}},
     };
@@ -159,7 +160,7 @@ TEST_F(ConsoleHost, HelpPrintsTheUsageOfEveryOption) {
         {"  --bitrate BPS ", {"bits per second, 1 to 2147483647 (default", "8000000); the average is 95 % of it"}},
         {"  --gop N ", {"0 (the default) keeps the", "encoder's own (30)", "IDR picture every 30",
                         "pictures whatever --gop says"}},
-        {"  --bframes N ", {"0 (the default) keeps the", "encoder's own (1)"}},
+        {"  --bframes N ", {"0 to 30 (the encoder's limit)", "default) keeps the encoder's own (1)"}},
         {"  --input FILE ", {"in the --pixel layout, whole", "(default: a generated moving clip)"}},
         {"  --pixel i420|nv12 ",
          {"(default i420), each row packed", "i420: the Y plane (W*H bytes), then U, then V (W/2*H/2 bytes each)",
@@ -167,7 +168,10 @@ TEST_F(ConsoleHost, HelpPrintsTheUsageOfEveryOption) {
         {"  --help, -h ", {"print this text and exit"}},
         {"usage: tovi2-encode ", {"Relative --input and OUTPUT paths are taken from the current directory"}},
         {"exit status: ", {"0 encoded; 1 bad options or an error thrown", "2 the DLL", "3 no NVENC-capable GPU",
-                           "4 the plug-in made no format", "5 the input"}},
+                           "4 the plug-in made no format",
+                           "5 the input",
+                           "cannot be opened or read, is not a whole number of pictures, or holds none or fewer",
+                           "\nthan --frames"}},
     };
     for (const wchar_t* arguments : {L"--help", L"-h", L"--size 64x48 --help a.264"}) {
         std::string shown(arguments, arguments + wcslen(arguments));

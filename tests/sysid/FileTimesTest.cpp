@@ -92,7 +92,8 @@ TEST_F(FileTimes, ZerosForURIsThatNameNoWindowsPath) {
         SCOPED_TRACE(c.what);
         P<IFileTimes> times;
         EXPECT_NO_THROW(times = getSystem()->getFileTimes(c.uri.get()));
-        if (times) expectZeros(times, c.what);
+        ASSERT_TRUE(times);
+        expectZeros(times, c.what);
     }
 }
 

@@ -56,8 +56,9 @@ void usage(FILE* to) {
         "  --gop N            GOP length in pictures, 0 or more; 0 (the default) keeps the\n"
         "                     encoder's own (30). The encoder puts an IDR picture every 30\n"
         "                     pictures whatever --gop says\n"
-        "  --bframes N        B-frames between anchors, 0 or more; 0 (the default) keeps the\n"
-        "                     encoder's own (1): the plug-in applies a count only above 0\n"
+        "  --bframes N        B-frames between anchors, 0 to 30 (the encoder's limit); 0 (the\n"
+        "                     default) keeps the encoder's own (1): the plug-in applies a count\n"
+        "                     only above 0\n"
         "  --input FILE       raw pictures, one after another, in the --pixel layout, whole\n"
         "                     pictures only (default: a generated moving clip)\n"
         "  --pixel i420|nv12  layout of the pictures (default i420), each row packed:\n"
@@ -67,7 +68,8 @@ void usage(FILE* to) {
         "\n"
         "exit status: 0 encoded; 1 bad options or an error thrown while encoding; 2 the DLL\n"
         "cannot be loaded; 3 no NVENC-capable GPU; 4 the plug-in made no format; 5 the input\n"
-        "cannot be opened or read, or holds no whole pictures\n");
+        "cannot be opened or read, is not a whole number of pictures, or holds none or fewer\n"
+        "than --frames\n");
 }
 
 /// A whole decimal number that fits an int.

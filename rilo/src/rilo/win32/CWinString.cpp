@@ -2,15 +2,14 @@
 
 #include <new>
 
-#include "rilo/stringConversions.h"
+#include "wideText.h"
 
 namespace rilo {
 namespace win32 {
 
 CWinString::CWinString(const String& text) : m_bstr(nullptr) {
     if (text.isNull()) return;
-    String wide = toWCharString(text);
-    m_bstr = SysAllocString(static_cast<const wchar_t*>(wide->getData()));
+    m_bstr = SysAllocString(wideOf(text).c_str());
     if (!m_bstr) throw std::bad_alloc();
 }
 
