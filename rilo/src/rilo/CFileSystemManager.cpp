@@ -308,9 +308,11 @@ bool CFileSystemManager::copyFolderTree(const IURI* source, const IURI* destinat
         target->relativize(*source);
         target->resolve(*destination);
         if (cursor->isFolder()) {
-            // A link to a folder of the tree would copy the tree into itself.
+            // A link to a folder of the tree, or to one holding it or the copy, would copy
+            // the tree into itself.
             std::wstring childPath = nativePathOf(child.get());
-            if (!childPath.empty() && win32::isFolderLinkInto(childPath, win32::identityOf(nativePathOf(top))))
+            if (!childPath.empty() &&
+                win32::isFolderLinkInto(childPath, win32::identityOf(nativePathOf(top)), nativePathOf(destination)))
                 throw moveFolderFailed(child.get(), target.get());
             copyFolderTree(child.get(), target.get(), overwrite, top);
             continue;

@@ -42,8 +42,10 @@ inline bool isFolderLink(DWORD attributes) {
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-/// True when the path is a folder link whose target is the folder or lies inside it.
-bool isFolderLinkInto(std::wstring path, const FileIdentity& folder);
+/// True when the path is a folder link that would lead a copy of the folder into
+/// destination round in a circle: its target is the folder or lies inside it, or holds
+/// the link itself or destination.
+bool isFolderLinkInto(std::wstring path, const FileIdentity& folder, const std::wstring& destination);
 
 /// A name beside the path that nothing has: the path, "~" and eight random hex digits.
 std::wstring freeNameBeside(std::wstring path);
