@@ -179,4 +179,24 @@ TEST_F(WindowsCopy, AnErrorOfTheProgressObjectReachesTheCaller) {
     EXPECT_FALSE(exists(at(L"dst.txt")));
 }
 
+// Another writer makes the destination between the copy's look and the copy itself.
+struct RacedCopy {
+    static BOOL WINAPI copy(LPCWSTR source, LPCWSTR destination, LPPROGRESS_ROUTINE, LPVOID, LPBOOL, DWORD copyFlags) {
+        writeFile(destination, "theirs");
+        return CopyFileW(source, destination, (copyFlags & COPY_FILE_FAIL_IF_EXISTS) != 0);
+    }
+};
+
+TEST_F(WindowsCopy, AFileMadeMeanwhileByAnotherIsKept) {
+    fs->setCopyFileExFunction(RacedCopy::copy);
+    P<CRecordingProgress> progress = adopt(new CRecordingProgress());
+    try {
+        fs->copyFile(uriAt(L"src.txt").get(), uriAt(L"dst.txt").get(), false, progress.get());
+        ADD_FAILURE() << "copied";
+    } catch (const CFileError& e) {
+        EXPECT_EQ(copyError(ERROR_FILE_EXISTS, L"src.txt", L"dst.txt"), show(e.getDescription()));
+    }
+    EXPECT_EQ("theirs", readFile(at(L"dst.txt")));
+}
+
 } // namespace

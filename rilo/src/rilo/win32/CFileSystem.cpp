@@ -264,7 +264,9 @@ DWORD CFileSystem::copyFileAtPaths(const std::wstring& from, const std::wstring&
             if (!existed) removePartialFile(to);
             throw;
         }
-        if (error != ERROR_SUCCESS && !existed) removePartialFile(to);
+        // A file that appeared since the look is another writer's, not this copy's.
+        bool madeByOther = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+        if (error != ERROR_SUCCESS && !existed && !madeByOther) removePartialFile(to);
         return error;
     }
     // Copying a file onto itself would replace it with nothing.
