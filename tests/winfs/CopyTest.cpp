@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "rilo/CFileError.h"
+#include "rilo/CFileSystemManager.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/CMethodNotImplementedError.h"
 #include "rilo/CObject.h"
@@ -177,6 +178,26 @@ TEST_F(WindowsCopy, AnErrorOfTheProgressObjectReachesTheCaller) {
     // The routine cancelled the copy for it.
     EXPECT_EQ(PROGRESS_CANCEL, FakeCopy::routineAnswers[0]);
     EXPECT_FALSE(exists(at(L"dst.txt")));
+}
+
+// A move whose copy is cancelled moves nothing: the source stays where it is, and a
+// file it was to replace keeps its bytes.
+TEST_F(WindowsCopy, ACancelledMoveKeepsItsSource) {
+    fs->setCopyFileExFunction(FakeCopy::copy);
+    CFileSystemManager manager;
+    manager.registerFileSystem(fs.get());
+    struct Case {
+        const wchar_t* to;
+        bool overwrite;
+        const char* after;
+    } cases[] = {{L"new.txt", false, "<none>"}, {L"old.txt", true, "old"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(plain(String(c.to)));
+        P<CRecordingProgress> progress = adopt(new CRecordingProgress(1));
+        manager.moveFile(uriAt(L"src.txt").get(), uriAt(c.to).get(), c.overwrite, progress.get());
+        EXPECT_EQ("source", readFile(at(L"src.txt")));
+        EXPECT_EQ(c.after, readFile(at(c.to)));
+    }
 }
 
 // Another writer makes the destination between the copy's look and the copy itself.
