@@ -180,6 +180,19 @@ TEST_F(WindowsCopy, AnErrorOfTheProgressObjectReachesTheCaller) {
     EXPECT_FALSE(exists(at(L"dst.txt")));
 }
 
+// The copy made beside the destination fits any destination name Windows allows.
+TEST_F(WindowsCopy, ReplacesAFileOfTheLongestName) {
+    for (size_t length : {200u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::wstring name = std::wstring(length - 4, L'n') + L".txt";
+        writeFile(L"\\\\?\\" + at(name), "old");
+        fs->copyFile(uriAt(L"src.txt").get(), uriAt(name).get(), true, nullptr);
+        EXPECT_EQ("source", readFile(L"\\\\?\\" + at(name)));
+        EXPECT_EQ(3u, namesInFolder(folder.substr(0, folder.size() - 1)).size());
+        DeleteFileW((L"\\\\?\\" + at(name)).c_str());
+    }
+}
+
 // A move whose copy is cancelled moves nothing: the source stays where it is, and a
 // file it was to replace keeps its bytes.
 TEST_F(WindowsCopy, ACancelledMoveKeepsItsSource) {

@@ -89,6 +89,12 @@ bool isFolderLinkInto(std::wstring path, const FileIdentity& folder, const std::
 
 std::wstring freeNameBeside(std::wstring path) {
     while (endsWithSeparator(path)) path.pop_back();
+    // A name with no room left for the suffix under Windows' limit gives way to the
+    // suffix alone, in the same folder.
+    const size_t maxNameUnits = 255, suffixUnits = 9;
+    size_t nameStart = path.find_last_of(L"\\/");
+    nameStart = nameStart == std::wstring::npos ? 0 : nameStart + 1;
+    if (path.size() - nameStart + suffixUnits > maxNameUnits) path.erase(nameStart);
     for (;;) {
         CStringFormat suffix(String::lit("~%08x"));
         suffix << static_cast<unsigned int>(getRandomNumberGenerator()->next());

@@ -47,7 +47,8 @@ inline bool isFolderLink(DWORD attributes) {
 /// the link itself or destination.
 bool isFolderLinkInto(std::wstring path, const FileIdentity& folder, const std::wstring& destination);
 
-/// A name beside the path that nothing has: the path, "~" and eight random hex digits.
+/// A name beside the path that nothing has: the path, "~" and eight random hex digits
+/// (where that would pass 255 units, "~" and the digits alone in the path's folder).
 std::wstring freeNameBeside(std::wstring path);
 
 } // namespace win32
