@@ -144,19 +144,28 @@ TEST_F(DiskMoves, AFolderLinkIntoTheTreeEndsTheMove) {
     writeFile(at(L"C\\c.txt"), "c");
     struct Case {
         std::wstring target;  // of the link <tree>\link
+        const char* to;       // where the tree moves
         bool refused;
-    } cases[] = {{tree, true}, {tree + L"\\sub", true}, {at(L"C"), false}};
+    } cases[] = {
+        {tree, "B/", true},
+        {tree + L"\\sub", "B/", true},
+        // Out of the tree, but holding it, or holding the copy as it grows.
+        {folder, "B/", true},
+        {at(L"C"), "C/B/", true},
+        {at(L"C"), "B/", false},
+    };
     const std::string treeURI = plain(String(name.c_str())) + "/";
     for (const Case& c : cases) {
-        SCOPED_TRACE(plain(String(c.target.c_str())));
+        SCOPED_TRACE(plain(String(c.target.c_str())) + " to " + c.to);
         link(tree, L"link", c.target);
         const std::string before = treeOf(tree);
-        P<IURI> from = uriOf(treeURI), to = uriOf("B/");
+        P<IURI> from = uriOf(treeURI), to = uriOf(c.to);
         std::string outcome = moveFolder(from.get(), to.get(), false);
         if (c.refused) {
-            EXPECT_EQ(refusal(uriOf(treeURI + "link/").get(), uriOf("B/link/").get()), outcome);
+            EXPECT_EQ(refusal(uriOf(treeURI + "link/").get(), uriOf(std::string(c.to) + "link/").get()), outcome);
             EXPECT_EQ(before, treeOf(tree));
             EXPECT_EQ(std::string::npos, treeOf(at(L"B")).find("link"));
+            EXPECT_EQ(std::string::npos, treeOf(at(L"C")).find("link"));
             runUnix({"rm", "-f", unixPathOf(tree + L"\\link").c_str()});
         } else {
             EXPECT_EQ("<moved>", outcome);
@@ -169,6 +178,7 @@ TEST_F(DiskMoves, AFolderLinkIntoTheTreeEndsTheMove) {
             EXPECT_TRUE(runUnix({"rm", "-rf", binnedFile(name).c_str(), binNote(name).c_str()}));
         }
         removeTree(at(L"B"));
+        removeTree(at(L"C\\B"));
     }
 }
 

@@ -204,6 +204,24 @@ TEST_F(SystemMoves, MovesFolders) {
     }
 }
 
+// The destination moved aside keeps room for its suffix however long its name.
+TEST_F(SystemMoves, MovesAFolderOntoOneOfTheLongestName) {
+    for (size_t length : {250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::wstring name = std::wstring(length, L'd');
+        const std::wstring longRoot = L"\\\\?\\" + pathOf(L"");
+        makeFolder(L"src");
+        write(L"src\\f.txt", "f");
+        ASSERT_TRUE(CreateDirectoryW((longRoot + L"\\" + name).c_str(), nullptr));
+        writeFile(longRoot + L"\\" + name + L"\\o.txt", "o");
+        P<IURI> source = uriOf(L"src\\"), destination = uriOf(name + L"\\");
+        EXPECT_EQ(L"<nothing>", descriptionOf([&] { system()->moveFolder(source.get(), destination.get(), true); }));
+        EXPECT_EQ("f", readFile(longRoot + L"\\" + name + L"\\f.txt"));
+        EXPECT_EQ((std::vector<std::wstring>{name}), list(L""));
+        removeTree(longRoot + L"\\" + name);
+    }
+}
+
 TEST_F(SystemMoves, AFailingFolderMoveKeepsTheDestination) {
     makeFolder(L"dst");
     write(L"dst\\o.txt", "o");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "rilo/CFileError.h"
+#include "rilo/CFileSystemManager.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/CMethodNotImplementedError.h"
 #include "rilo/CObject.h"
@@ -177,6 +178,59 @@ TEST_F(WindowsCopy, AnErrorOfTheProgressObjectReachesTheCaller) {
     // The routine cancelled the copy for it.
     EXPECT_EQ(PROGRESS_CANCEL, FakeCopy::routineAnswers[0]);
     EXPECT_FALSE(exists(at(L"dst.txt")));
+}
+
+// The copy made beside the destination fits any destination name Windows allows.
+TEST_F(WindowsCopy, ReplacesAFileOfTheLongestName) {
+    for (size_t length : {200u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::wstring name = std::wstring(length - 4, L'n') + L".txt";
+        writeFile(L"\\\\?\\" + at(name), "old");
+        fs->copyFile(uriAt(L"src.txt").get(), uriAt(name).get(), true, nullptr);
+        EXPECT_EQ("source", readFile(L"\\\\?\\" + at(name)));
+        EXPECT_EQ(3u, namesInFolder(folder.substr(0, folder.size() - 1)).size());
+        DeleteFileW((L"\\\\?\\" + at(name)).c_str());
+    }
+}
+
+// A move whose copy is cancelled moves nothing: the source stays where it is, and a
+// file it was to replace keeps its bytes.
+TEST_F(WindowsCopy, ACancelledMoveKeepsItsSource) {
+    fs->setCopyFileExFunction(FakeCopy::copy);
+    CFileSystemManager manager;
+    manager.registerFileSystem(fs.get());
+    struct Case {
+        const wchar_t* to;
+        bool overwrite;
+        const char* after;
+    } cases[] = {{L"new.txt", false, "<none>"}, {L"old.txt", true, "old"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(plain(String(c.to)));
+        P<CRecordingProgress> progress = adopt(new CRecordingProgress(1));
+        manager.moveFile(uriAt(L"src.txt").get(), uriAt(c.to).get(), c.overwrite, progress.get());
+        EXPECT_EQ("source", readFile(at(L"src.txt")));
+        EXPECT_EQ(c.after, readFile(at(c.to)));
+    }
+}
+
+// Another writer makes the destination between the copy's look and the copy itself.
+struct RacedCopy {
+    static BOOL WINAPI copy(LPCWSTR source, LPCWSTR destination, LPPROGRESS_ROUTINE, LPVOID, LPBOOL, DWORD copyFlags) {
+        writeFile(destination, "theirs");
+        return CopyFileW(source, destination, (copyFlags & COPY_FILE_FAIL_IF_EXISTS) != 0);
+    }
+};
+
+TEST_F(WindowsCopy, AFileMadeMeanwhileByAnotherIsKept) {
+    fs->setCopyFileExFunction(RacedCopy::copy);
+    P<CRecordingProgress> progress = adopt(new CRecordingProgress());
+    try {
+        fs->copyFile(uriAt(L"src.txt").get(), uriAt(L"dst.txt").get(), false, progress.get());
+        ADD_FAILURE() << "copied";
+    } catch (const CFileError& e) {
+        EXPECT_EQ(copyError(ERROR_FILE_EXISTS, L"src.txt", L"dst.txt"), show(e.getDescription()));
+    }
+    EXPECT_EQ("theirs", readFile(at(L"dst.txt")));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "rilo/CFileTimes.h"
 #include "rilo/CInvalidArgError.h"
 #include "rilo/CInvalidVolumeIDError.h"
+#include "rilo/CObject.h"
 #include "rilo/CURITypeNotSupportedError.h"
 #include "rilo/ICopyProgress.h"
 #include "rilo/IFileObject.h"
@@ -64,6 +65,22 @@ bool movesIntoItself(const IURI* source, const IURI* destination) {
     if (a.isNull() || b.isNull()) return false;
     return a->startsWithNoCase(b.get(), 0) || b->startsWithNoCase(a.get(), 0);
 }
+
+/// Passes a copy's progress on and notes a cancel: a copy cancelled onto an existing file
+/// leaves that file, which then tells nothing of whether the copy was made.
+class CCancelNote : public CObject, public ICopyProgress {
+public:
+    explicit CCancelNote(ICopyProgress* progress) : cancelled(false), m_progress(progress) {}
+    bool onProgress(int64_t bytesDone, int64_t totalBytes) override {
+        bool goOn = m_progress->onProgress(bytesDone, totalBytes);
+        if (!goOn) cancelled = true;
+        return goOn;
+    }
+    bool cancelled;
+
+private:
+    P<ICopyProgress> m_progress;
+};
 
 } // namespace
 
@@ -265,8 +282,9 @@ bool copyStreamWithProgress(IInStream* input, IOutStream* output, ICopyProgress*
 void CFileSystemManager::moveFile(const IURI* source, const IURI* destination, bool overwrite, ICopyProgress* progress) {
     if (!isFileURI(source) || !isFileURI(destination)) throw CInvalidArgError(String(), String());
     bool replacing = fileExists(destination);
-    copyFile(source, destination, overwrite, progress);
-    if (!fileExists(destination)) return;
+    P<CCancelNote> note = progress ? adopt(new CCancelNote(progress)) : P<CCancelNote>();
+    copyFile(source, destination, overwrite, note.get());
+    if ((note && note->cancelled) || !fileExists(destination)) return;
     try {
         deleteFile(source, true);
     } catch (...) {
@@ -308,9 +326,11 @@ bool CFileSystemManager::copyFolderTree(const IURI* source, const IURI* destinat
         target->relativize(*source);
         target->resolve(*destination);
         if (cursor->isFolder()) {
-            // A link to a folder of the tree would copy the tree into itself.
+            // A link to a folder of the tree, or to one holding it or the copy, would copy
+            // the tree into itself.
             std::wstring childPath = nativePathOf(child.get());
-            if (!childPath.empty() && win32::isFolderLinkInto(childPath, win32::identityOf(nativePathOf(top))))
+            if (!childPath.empty() &&
+                win32::isFolderLinkInto(childPath, win32::identityOf(nativePathOf(top)), nativePathOf(destination)))
                 throw moveFolderFailed(child.get(), target.get());
             copyFolderTree(child.get(), target.get(), overwrite, top);
             continue;

@@ -231,16 +231,6 @@ void CFileSystem::copyFile(const IURI* source, const IURI* destination, bool ove
                      nullptr);
 }
 
-namespace {
-
-/// Deletes what a failed copy left, read-only or not; errors are left out.
-void removePartialFile(const std::wstring& path) {
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(path.c_str());
-}
-
-} // namespace
-
 DWORD CFileSystem::copyOnce(const std::wstring& from, const std::wstring& to, bool overwrite, ICopyProgress* progress) {
     if (!progress) return CopyFileW(from.c_str(), to.c_str(), !overwrite) ? ERROR_SUCCESS : GetLastError();
     P<ICopyProgress> held(progress);
@@ -254,6 +244,13 @@ DWORD CFileSystem::copyOnce(const std::wstring& from, const std::wstring& to, bo
 
 DWORD CFileSystem::copyFileAtPaths(const std::wstring& from, const std::wstring& to, bool overwrite,
                                    ICopyProgress* progress) {
+    // What a failed copy left goes, read-only or not; the copy's error is the one to pass on.
+    auto removePartialFile = [this](const std::wstring& path) {
+        try {
+            deleteFileAtPath(stringOf(path));
+        } catch (const CError&) {
+        }
+    };
     if (!overwrite) {
         // A file that was there is never written; one this copy made goes when it fails.
         bool existed = GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -264,7 +261,9 @@ DWORD CFileSystem::copyFileAtPaths(const std::wstring& from, const std::wstring&
             if (!existed) removePartialFile(to);
             throw;
         }
-        if (error != ERROR_SUCCESS && !existed) removePartialFile(to);
+        // A file that appeared since the look is another writer's, not this copy's.
+        bool madeByOther = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+        if (error != ERROR_SUCCESS && !existed && !madeByOther) removePartialFile(to);
         return error;
     }
     // Copying a file onto itself would replace it with nothing.

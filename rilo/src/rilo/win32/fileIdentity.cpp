@@ -75,18 +75,26 @@ bool chainHolds(const std::wstring& path, const FileIdentity& item) {
     return false;
 }
 
-bool isFolderLinkInto(std::wstring path, const FileIdentity& folder) {
+bool isFolderLinkInto(std::wstring path, const FileIdentity& folder, const std::wstring& destination) {
     // With its separator the path names the target, not the link.
     while (endsWithSeparator(path)) path.pop_back();
     if (!isFolderLink(GetFileAttributesW(path.c_str()))) return false;
-    std::wstring target = finalPathOf(path);
-    // Without the final path, a link to a folder that holds it is still found.
-    if (target.empty()) return chainHolds(parentOf(path), identityOf(path));
-    return chainHolds(target, folder);
+    // A target holding the link holds the tree, and one holding the destination holds
+    // the copy as it grows: either would be copied into itself, inside the tree or not.
+    FileIdentity target = identityOf(path);
+    if (chainHolds(parentOf(path), target) || chainHolds(destination, target)) return true;
+    std::wstring targetPath = finalPathOf(path);
+    return !targetPath.empty() && chainHolds(targetPath, folder);
 }
 
 std::wstring freeNameBeside(std::wstring path) {
     while (endsWithSeparator(path)) path.pop_back();
+    // A name with no room left for the suffix under Windows' limit gives way to the
+    // suffix alone, in the same folder.
+    const size_t maxNameUnits = 255, suffixUnits = 9;
+    size_t nameStart = path.find_last_of(L"\\/");
+    nameStart = nameStart == std::wstring::npos ? 0 : nameStart + 1;
+    if (path.size() - nameStart + suffixUnits > maxNameUnits) path.erase(nameStart);
     for (;;) {
         CStringFormat suffix(String::lit("~%08x"));
         suffix << static_cast<unsigned int>(getRandomNumberGenerator()->next());

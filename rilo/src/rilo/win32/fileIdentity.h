@@ -42,10 +42,13 @@ inline bool isFolderLink(DWORD attributes) {
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-/// True when the path is a folder link whose target is the folder or lies inside it.
-bool isFolderLinkInto(std::wstring path, const FileIdentity& folder);
+/// True when the path is a folder link that would lead a copy of the folder into
+/// destination round in a circle: its target is the folder or lies inside it, or holds
+/// the link itself or destination.
+bool isFolderLinkInto(std::wstring path, const FileIdentity& folder, const std::wstring& destination);
 
-/// A name beside the path that nothing has: the path, "~" and eight random hex digits.
+/// A name beside the path that nothing has: the path, "~" and eight random hex digits
+/// (where that would pass 255 units, "~" and the digits alone in the path's folder).
 std::wstring freeNameBeside(std::wstring path);
 
 } // namespace win32
