@@ -47,7 +47,7 @@ protected:
         delete volume;
     }
     void SetUp() override {
-        if (!volume->mounted() || !drive->mapped()) GTEST_SKIP() << "no small volume (needs root)";
+        ASSERT_TRUE(volume->mounted() && drive->mapped()) << "a small tmpfs must be mountable (root with CAP_SYS_ADMIN)";
         folder = makeScratchFolder(L"tovi2_fsmanager_full_");
         ASSERT_FALSE(folder.empty());
         writeFile(folder + L"src.bin", source);
