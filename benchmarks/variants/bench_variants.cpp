@@ -69,11 +69,12 @@ P<CVariantArray> arrayOf(int n) {
 /// leave behind is dropped after the clock stopped.
 typedef std::function<std::function<void()>(int n)> Row;
 
-/// The best of several runs in seconds per item: at least three runs and a quarter
-/// of a second.
+/// The best of several runs in seconds per item: at least five runs and a second
+/// (at 100,000 items the memory's waits vary from run to run on a shared machine,
+/// and three runs gave minima up to a third apart).
 double perItem(const Row& row, int n) {
     double best = 1e30, total = 0;
-    for (int run = 0; run < 200 && (run < 3 || total < 0.25); ++run) {
+    for (int run = 0; run < 200 && (run < 5 || total < 1.0); ++run) {
         std::function<void()> work = row(n);
         Clock::time_point start = Clock::now();
         work();
