@@ -35,22 +35,35 @@ namespace {
 
 typedef std::chrono::steady_clock Clock;
 
-/// n keys "key000000" ... in ascending order, as the parser makes them (UTF-16).
-std::vector<String> keysOf(int n) {
+/// The keys "key<number>" of the numbers, made in that order (UTF-16, as the parser makes them).
+std::vector<String> keysFor(const std::vector<int>& numbers) {
     std::vector<String> keys;
-    keys.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
+    keys.reserve(numbers.size());
+    for (int number : numbers) {
         wchar_t text[16];
-        int length = swprintf(text, 16, L"key%06d", i);
+        int length = swprintf(text, 16, L"key%06d", number);
         keys.push_back(makeWCharString(text, length));
     }
     return keys;
 }
 
-std::vector<String> shuffled(std::vector<String> keys) {
+std::vector<int> numbersTo(int n) {
+    std::vector<int> numbers(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) numbers[static_cast<size_t>(i)] = i;
+    return numbers;
+}
+
+/// n keys "key000000" ... in ascending order.
+std::vector<String> keysOf(int n) { return keysFor(numbersTo(n)); }
+
+/// The same n keys in a random order, each made just before the next, as a parser or a
+/// caller makes a key right before it uses it: the key strings lie in memory in the order
+/// they are used, so only the map's own work depends on the order of the keys.
+std::vector<String> shuffledKeysOf(int n) {
+    std::vector<int> numbers = numbersTo(n);
     std::mt19937 random(20261229);
-    std::shuffle(keys.begin(), keys.end(), random);
-    return keys;
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    return keysFor(numbers);
 }
 
 P<CVariantMap> mapOf(const std::vector<String>& keys) {
@@ -69,11 +82,12 @@ P<CVariantArray> arrayOf(int n) {
 /// leave behind is dropped after the clock stopped.
 typedef std::function<std::function<void()>(int n)> Row;
 
-/// The best of several runs in seconds per item: at least three runs and a quarter
-/// of a second.
+/// The best of several runs in seconds per item: at least five runs and a second
+/// (at 100,000 items the memory's waits vary from run to run on a shared machine,
+/// and three runs gave minima up to a third apart).
 double perItem(const Row& row, int n) {
     double best = 1e30, total = 0;
-    for (int run = 0; run < 200 && (run < 3 || total < 0.25); ++run) {
+    for (int run = 0; run < 200 && (run < 5 || total < 1.0); ++run) {
         std::function<void()> work = row(n);
         Clock::time_point start = Clock::now();
         work();
@@ -129,7 +143,7 @@ int main(int argc, char** argv) {
     std::printf("%-38s %13d %13d\n", "per item at", small, large);
 
     Figures random = report("map putInt64, random key order", [](int n) {
-        auto keys = std::make_shared<std::vector<String>>(shuffled(keysOf(n)));
+        auto keys = std::make_shared<std::vector<String>>(shuffledKeysOf(n));
         auto map = std::make_shared<P<CVariantMap>>(createObject<CVariantMap>(__FILE__, __LINE__));
         return [keys, map] {
             for (size_t i = 0; i < keys->size(); ++i) (*map)->putInt64((*keys)[i], static_cast<int64_t>(i));
@@ -143,7 +157,7 @@ int main(int argc, char** argv) {
         };
     }, small, large);
     report("map put replacing, random key order", [](int n) {
-        auto keys = std::make_shared<std::vector<String>>(shuffled(keysOf(n)));
+        auto keys = std::make_shared<std::vector<String>>(shuffledKeysOf(n));
         auto map = std::make_shared<P<CVariantMap>>(mapOf(*keys));
         auto value = std::make_shared<P<IVariant>>(createObject<CVariantInt64>(__FILE__, __LINE__, 7));
         return [keys, map, value] {
@@ -153,14 +167,14 @@ int main(int argc, char** argv) {
     report("map remove, random key order", [](int n) {
         std::vector<String> ordered = keysOf(n);
         auto map = std::make_shared<P<CVariantMap>>(mapOf(ordered));
-        auto keys = std::make_shared<std::vector<String>>(shuffled(ordered));
+        auto keys = std::make_shared<std::vector<String>>(shuffledKeysOf(n));
         return [keys, map] {
             for (const String& key : *keys) (*map)->remove(key);
         };
     }, small, large);
     report("map remove, ascending keys", [](int n) {
+        auto map = std::make_shared<P<CVariantMap>>(mapOf(keysOf(n)));
         auto keys = std::make_shared<std::vector<String>>(keysOf(n));
-        auto map = std::make_shared<P<CVariantMap>>(mapOf(*keys));
         return [keys, map] {
             for (const String& key : *keys) (*map)->remove(key);
         };
@@ -168,7 +182,7 @@ int main(int argc, char** argv) {
     report("map get, random key order", [](int n) {
         std::vector<String> ordered = keysOf(n);
         auto map = std::make_shared<P<CVariantMap>>(mapOf(ordered));
-        auto keys = std::make_shared<std::vector<String>>(shuffled(ordered));
+        auto keys = std::make_shared<std::vector<String>>(shuffledKeysOf(n));
         return [keys, map] {
             int64_t sum = 0;
             for (const String& key : *keys) sum += (*map)->getInt64(key, 0);
@@ -177,7 +191,7 @@ int main(int argc, char** argv) {
     }, small, large, false);
     report("map put, remove, getKeys by turns", [](int n) {
         // A store's way: a change, then the names read in order. Ten reads in all.
-        auto keys = std::make_shared<std::vector<String>>(shuffled(keysOf(n)));
+        auto keys = std::make_shared<std::vector<String>>(shuffledKeysOf(n));
         auto map = std::make_shared<P<CVariantMap>>(createObject<CVariantMap>(__FILE__, __LINE__));
         return [keys, map] {
             size_t n = keys->size();

@@ -3,11 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
 #include "rilo/CObject.h"
+#include "rilo/CVariantTree.h"
 #include "rilo/IArray.h"
 #include "rilo/IVariant.h"
 #include "rilo/P.h"
@@ -62,6 +62,7 @@ private:
     friend class CJsonPrinter;  // walks the entries in key order without copying the keys
     friend class CJsonParser;   // hands over each object's entries at once
     friend class CVariantText;  // writes the text of a whole tree in one loop
+    friend class CVariantTree;  // orders its keys as the block does
 
     /// a->compare(b, 0, -1), with a direct path for two UTF-16 keys.
     static int compareKeys(const IString* a, const IString* b);
@@ -70,32 +71,6 @@ private:
     /// A small map: in ascending key order, no key twice, one block searched by
     /// halving (the parser's objects, built at once; the printer walks them in place).
     typedef std::vector<Entry> Entries;
-    /// A key of the tree with its first units beside it: most comparisons in a large
-    /// map are decided there, without a visit to the key's string.
-    struct TreeKey {
-        explicit TreeKey(const String& key);
-        String text;
-        /// The first prefixUnits UTF-16 units, 16 bits each, the first one highest
-        /// in prefix[0]; 0 past the end. Below the surrogates a unit is its own code
-        /// point, so where two prefixes differ they order as the keys do.
-        uint64_t prefix[3];
-        /// A UTF-16 key whose first prefixUnits units are all below the surrogates.
-        bool hasPrefix;
-    };
-    static const int prefixUnits = 12;
-    struct TreeOrder {
-        bool operator()(const TreeKey& a, const TreeKey& b) const {
-            if (a.hasPrefix && b.hasPrefix) {
-                for (int i = 0; i < 3; ++i) {
-                    if (a.prefix[i] != b.prefix[i]) return a.prefix[i] < b.prefix[i];
-                }
-            }
-            return compareKeys(a.text.get(), b.text.get()) < 0;
-        }
-    };
-    /// A map that grew beyond blockLimit entries: a balanced tree, so that a key put
-    /// or removed in the middle moves nothing.
-    typedef std::map<TreeKey, P<IVariant>, TreeOrder> Tree;
     /// Entries a block holds at most; beyond, the map is a tree until it is empty.
     static const size_t blockLimit = 32;
 
@@ -104,27 +79,30 @@ private:
     class Cursor {
     public:
         /// At the end of no map.
-        Cursor() : m_inTree(false), m_at(nullptr), m_end(nullptr) {}
+        Cursor() : m_at(nullptr), m_end(nullptr), m_leaf(nullptr), m_index(0) {}
         explicit Cursor(const CVariantMap& map);
-        bool atEnd() const { return m_inTree ? m_node == m_nodeEnd : m_at == m_end; }
-        const String& key() const { return m_inTree ? m_node->first.text : m_at->first; }
-        IVariant* value() const { return m_inTree ? m_node->second.get() : m_at->second.get(); }
+        bool atEnd() const { return m_leaf ? false : m_at == m_end; }
+        const IString* key() const { return m_leaf ? m_leaf->keys[m_index].text : m_at->first.get(); }
+        IVariant* value() const { return m_leaf ? m_leaf->values[m_index] : m_at->second.get(); }
         void next() {
-            if (m_inTree) ++m_node;
-            else ++m_at;
+            if (!m_leaf) {
+                ++m_at;
+            } else if (++m_index == m_leaf->count) {
+                m_leaf = m_leaf->next;
+                m_index = 0;
+            }
         }
     private:
-        bool m_inTree;
         const Entry* m_at;
         const Entry* m_end;
-        Tree::const_iterator m_node;
-        Tree::const_iterator m_nodeEnd;
+        const CVariantTree::Leaf* m_leaf; // null in a block, and at the tree's end
+        int m_index;
     };
 
     /// The first block entry whose key is not below name.
     Entries::iterator lowerBound(const String& name);
-    /// The value slot of the key, null when absent.
-    const P<IVariant>* find(const String& name) const;
+    /// Gives the key's value (borrowed, maybe null); false when the key is absent.
+    bool find(const String& name, IVariant*& value) const;
     /// Moves the block into the tree.
     void growIntoTree();
     /// Fills an empty map with the entries in [first, last), moved out: the same map
@@ -134,7 +112,9 @@ private:
     void takeEntries(Entry* first, Entry* last);
 
     Entries m_entries; // empty while the tree holds the entries
-    Tree m_tree;
+    /// A map that grew beyond blockLimit entries: a key put or removed in the middle
+    /// moves few others.
+    CVariantTree m_tree;
 };
 
 } // namespace rilo

@@ -379,7 +379,10 @@ __attribute__((noinline)) void CJsonPrinter::printMap(const CVariantMap* map, CJ
             member(it->first.get(), it->second.get());
         }
     } else {
-        for (const CVariantMap::Tree::value_type& entry : map->m_tree) member(entry.first.text.get(), entry.second.get());
+        for (const CVariantTree::Leaf* leaf = map->m_tree.first(); leaf; leaf = leaf->next) {
+            if (leaf->next) __builtin_prefetch(leaf->next);
+            for (int i = 0; i < leaf->count; ++i) member(leaf->keys[i].text, leaf->values[i]);
+        }
     }
     closeBracket(L'}', out);
 }

@@ -41,25 +41,11 @@ int CVariantMap::compareKeys(const IString* a, const IString* b) {
     return a->compare(b, 0, -1);
 }
 
-CVariantMap::TreeKey::TreeKey(const String& key) : text(key), prefix{0, 0, 0}, hasPrefix(false) {
-    const IString* s = key.get();
-    if (s->getEncodingId() != encodingIdUTF16) return;
-    const uint16_t* units = static_cast<const uint16_t*>(s->getData());
-    int n = s->getSize() / 2;
-    if (n > prefixUnits) n = prefixUnits;
-    for (int i = 0; i < n; ++i) {
-        if (units[i] >= 0xD800) return;
-        prefix[i / 4] |= static_cast<uint64_t>(units[i]) << (48 - 16 * (i % 4));
-    }
-    hasPrefix = true;
-}
-
 CVariantMap::Cursor::Cursor(const CVariantMap& map)
-    : m_inTree(!map.m_tree.empty()),
-      m_at(map.m_entries.data()),
+    : m_at(map.m_entries.data()),
       m_end(map.m_entries.data() + map.m_entries.size()),
-      m_node(map.m_tree.begin()),
-      m_nodeEnd(map.m_tree.end()) {}
+      m_leaf(map.m_tree.first()),
+      m_index(0) {}
 
 CVariantMap::Entries::iterator CVariantMap::lowerBound(const String& name) {
     return std::lower_bound(m_entries.begin(), m_entries.end(), name, [](const Entry& entry, const String& key) {
@@ -67,19 +53,21 @@ CVariantMap::Entries::iterator CVariantMap::lowerBound(const String& name) {
     });
 }
 
-const P<IVariant>* CVariantMap::find(const String& name) const {
+bool CVariantMap::find(const String& name, IVariant*& value) const {
     if (!m_tree.empty()) {
-        Tree::const_iterator found = m_tree.find(TreeKey(name));
-        return found == m_tree.end() ? nullptr : &found->second;
+        IVariant* const* slot = m_tree.find(name.get());
+        if (slot) value = *slot;
+        return slot != nullptr;
     }
     Entries::iterator found = const_cast<CVariantMap*>(this)->lowerBound(name);
-    if (found == m_entries.end() || compareKeys(found->first.get(), name.get()) != 0) return nullptr;
-    return &found->second;
+    if (found == m_entries.end() || compareKeys(found->first.get(), name.get()) != 0) return false;
+    value = found->second.get();
+    return true;
 }
 
 void CVariantMap::growIntoTree() {
     // In key order: each entry goes in at the end without a search.
-    for (Entry& entry : m_entries) m_tree.emplace_hint(m_tree.end(), TreeKey(entry.first), std::move(entry.second));
+    for (Entry& entry : m_entries) m_tree.put(entry.first.get(), entry.second.get());
     Entries().swap(m_entries);
 }
 
@@ -115,7 +103,11 @@ CVariantMap::~CVariantMap() {
     // dying container, not in one destructor inside the other.
     CVariantRelease release;
     for (Entry& entry : m_entries) release.take(entry.second);
-    for (Tree::value_type& entry : m_tree) release.take(entry.second);
+    m_tree.giveValues([&release](IVariant*& slot) {
+        P<IVariant> value(slot, adoptRef);
+        slot = nullptr;
+        release.take(value);
+    });
 }
 
 String CVariantMap::toString() const { return CVariantText::of(this); }
@@ -129,20 +121,24 @@ P<IVariant> CVariantMap::clone() const {
             copy->m_entries.emplace_back(entry.first, entry.second ? entry.second->clone() : P<IVariant>());
         }
     } else {
-        for (const Tree::value_type& entry : m_tree) {
-            copy->m_tree.emplace_hint(copy->m_tree.end(), entry.first,
-                                      entry.second ? entry.second->clone() : P<IVariant>());
+        for (Cursor entry(*this); !entry.atEnd(); entry.next()) {
+            P<IVariant> value = entry.value() ? entry.value()->clone() : P<IVariant>();
+            copy->m_tree.put(entry.key(), value.get());
         }
     }
     return copy;
 }
 
 P<IVariant> CVariantMap::get(const String& name) const {
-    const P<IVariant>* found = find(name);
-    return found ? *found : P<IVariant>();
+    IVariant* value = nullptr;
+    find(name, value);
+    return P<IVariant>(value);
 }
 
-bool CVariantMap::contains(const String& name) const { return find(name) != nullptr; }
+bool CVariantMap::contains(const String& name) const {
+    IVariant* value;
+    return find(name, value);
+}
 
 bool CVariantMap::getBool(const String& name, bool defaultValue) const {
     P<IVariant> value = get(name);
@@ -176,24 +172,13 @@ P<CVariantMap> CVariantMap::getMap(const String& name, CVariantMap* defaultValue
 
 void CVariantMap::put(const String& name, IVariant* value) {
     if (!m_tree.empty()) {
-        TreeKey key(name);
-        // Keys put in ascending order (the usual case) go to the end without a search.
-        if (TreeOrder()(m_tree.rbegin()->first, key)) {
-            m_tree.emplace_hint(m_tree.end(), std::move(key), P<IVariant>(value));
-            return;
-        }
-        Tree::iterator found = m_tree.lower_bound(key);
-        if (found != m_tree.end() && !TreeOrder()(key, found->first)) {
-            found->second = value;
-        } else {
-            m_tree.emplace_hint(found, std::move(key), P<IVariant>(value));
-        }
+        m_tree.put(name.get(), value);
         return;
     }
     if (m_entries.empty() || compareKeys(m_entries.back().first.get(), name.get()) < 0) {
         if (m_entries.size() == blockLimit) {
             growIntoTree();
-            m_tree.emplace_hint(m_tree.end(), TreeKey(name), P<IVariant>(value));
+            m_tree.put(name.get(), value);
         } else {
             m_entries.emplace_back(name, P<IVariant>(value));
         }
@@ -204,7 +189,7 @@ void CVariantMap::put(const String& name, IVariant* value) {
         found->second = value;
     } else if (m_entries.size() == blockLimit) {
         growIntoTree();
-        m_tree.emplace(TreeKey(name), P<IVariant>(value));
+        m_tree.put(name.get(), value);
     } else {
         m_entries.emplace(found, name, P<IVariant>(value));
     }
@@ -230,10 +215,8 @@ void CVariantMap::remove(const String& name) {
     // Unlink first: the value's destructor must not see a half-removed entry.
     P<IVariant> value;
     if (!m_tree.empty()) {
-        Tree::iterator found = m_tree.find(TreeKey(name));
-        if (found == m_tree.end()) return;
-        value = std::move(found->second);
-        m_tree.erase(found);
+        IVariant* taken;
+        if (m_tree.take(name.get(), taken)) value = P<IVariant>(taken, adoptRef);
         return;
     }
     Entries::iterator found = lowerBound(name);
@@ -247,7 +230,7 @@ P<IArray> CVariantMap::getKeys() const {
     // Sized once: an array of step 10 filled one by one copies itself n / 10 times.
     keys->setCount(getCount());
     int i = 0;
-    for (Cursor entry(*this); !entry.atEnd(); entry.next()) keys->setAt(i++, entry.key().get());
+    for (Cursor entry(*this); !entry.atEnd(); entry.next()) keys->setAt(i++, const_cast<IString*>(entry.key()));
     return keys;
 }
 

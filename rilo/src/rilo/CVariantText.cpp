@@ -111,7 +111,7 @@ void CVariantText::write(const IVariant* root) {
                 continue;
             }
             appendAscii("Key: ", 5);
-            append(frame.entries.key().get());
+            append(frame.entries.key());
             appendAscii("\nValue: ", 8);
             value = frame.entries.value();
             frame.entries.next();
